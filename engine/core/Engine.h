@@ -1,0 +1,130 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Template;
+class TweenManager;
+
+/// The running world: objects, scenes, time, routines and tweens, advanced one frame at a time.
+/// One engine exists at a time and is reached through Engine::current().
+///
+/// Frame order: pending scene loads; frame-start callbacks (input, window events); for each fixed
+/// step of 0.02 s: FixedUpdate, then the fixed-step callbacks (physics and contacts); Update;
+/// routines; tweens; LateUpdate; render callbacks; end-of-frame routines; deferred destroys.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    /// Advances one frame by `deltaSeconds` of game time (capped at Time::kMaxDeltaTime).
+    void runFrame(float deltaSeconds);
+
+    // Application events, delivered to every active and enabled behaviour.
+    void sendApplicationPause(bool paused);
+    void sendApplicationQuit();
+
+    // Scenes.
+    Scene& activeScene() { return *activeScene_; }
+    Scene& survivorScene() { return *survivors_; }
+    /// Starts replacing the loaded scene; the swap happens at the start of the next frame.
+    std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+    /// Keeps a root object (and its children) alive across scene loads.
+    void keepAcrossSceneLoads(GameObject& object);
+
+    GameObject& createObject(std::string name, Transform* parent);
+    GameObject& instantiate(const Template& source, Transform* parent);
+
+    /// Every live object, in creation order, for lookups.
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (const Transform* root : rootsInOrder())
+            if (T* found = root->gameObject().getComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const Transform* root : rootsInOrder())
+            for (T* found : root->gameObject().getComponentsInChildren<T>(includeInactive)) out.push_back(found);
+        return out;
+    }
+    GameObject* findWithTag(std::string_view tag) const;
+    GameObject* find(std::string_view name) const;
+
+    RoutineScheduler& routines() { return routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    /// Subsystems (input, physics, rendering) hook into the frame through these; each runs in
+    /// registration order at its place in the frame.
+    using FrameCallback = std::function<void()>;
+    void onFrameStart(FrameCallback callback) { frameStart_.push_back(std::move(callback)); }
+    void onFixedStep(FrameCallback callback) { fixedStep_.push_back(std::move(callback)); }
+    void onRender(FrameCallback callback) { render_.push_back(std::move(callback)); }
+
+    // Used by objects and components; not for game code.
+    void destroyLater(Object& object);
+    void registerBehaviour(Behaviour& behaviour);
+    void activate(GameObject& object);
+    void deactivate(GameObject& object);
+    void enableComponent(Component& component);
+    void disableComponent(Component& component);
+    bool constructing() const { return constructionDepth_ > 0; }
+
+private:
+    std::vector<const Transform*> rootsInOrder() const;
+    void processSceneLoads();
+    void replaceScene(SceneLoad& load);
+    void runStarts();
+    void runFixedSteps();
+    template <class Hook>
+    void forEachLiveBehaviour(Hook hook);
+    void processDestroys();
+    void destroyTree(GameObject& object);
+    void destroyComponent(Component& component);
+    static void collectTree(GameObject& object, std::vector<GameObject*>& out);
+    void freeObject(GameObject& object);
+    void finishConstruction();
+    void wake(Component& component);
+    void unregisterBehaviour(Behaviour& behaviour);
+    void compactBehaviours();
+
+    TimeState time_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> survivors_;
+    std::vector<Behaviour*> behaviours_;
+    std::size_t behaviourHoles_ = 0;
+    int iterating_ = 0;
+    std::vector<Object*> destroyQueue_;
+    std::vector<std::shared_ptr<Life>> destroyLives_;  // tells which queued objects are still there
+    std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> constructed_;
+    RoutineScheduler routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::vector<FrameCallback> frameStart_;
+    std::vector<FrameCallback> fixedStep_;
+    std::vector<FrameCallback> render_;
+    std::int64_t fixedStepsDone_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class Engine;
+
+/// The desktop window: an SDL window with a hardware renderer where one is available (software
+/// otherwise), vsync, resizable, F11 for full screen. The game is drawn in the centred 9:16 area.
+/// Losing focus or minimising sends the application pause, regaining it the resume.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// `width` x `height` is the game's screen; the window is scaled down to fit the display.
+    bool open(const std::string& title, int width, int height, std::string& error);
+    void pumpEvents(Engine& world);
+    void present();
+    bool quitRequested() const { return quitRequested_; }
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    /// The centred portrait area of the current window size.
+    Area gameArea() const;
+    static Area portraitArea(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+
+private:
+    void setPaused(Engine& world, bool paused);
+    void toggleFullscreen();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    int screenWidth_ = 720;
+    int screenHeight_ = 1280;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    bool vsync_ = false;
+    unsigned long long lastPresentTicks_ = 0;
+};
+
+}  // namespace engine

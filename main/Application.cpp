@@ -1,0 +1,73 @@
+#include "main/Application.h"
+
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/storage/SettingsStore.h"
+#include "main/FrameLoop.h"
+
+namespace quenvale {
+namespace {
+
+bool prepareDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::cerr << "quenvale: cannot use the data dir " << dir << ": " << (ec ? ec.message() : "not a folder")
+                  << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string sceneList() {
+    std::string names;
+    for (const auto& n : engine::SceneRegistry::names()) names += (names.empty() ? "" : ", ") + n;
+    return names.empty() ? "none" : names;
+}
+
+void installClock(const cli::Options& options, const engine::Engine& world) {
+    if (!options.nowTicks) return;
+    // The given moment, then moving on with game time, so headless runs see days pass at game speed.
+    const std::int64_t start = *options.nowTicks;
+    engine::LocalClock::setSource([start, &world] { return engine::advanceTicks(start, world.time().frameTime); });
+}
+
+}  // namespace
+
+int runApplication(const cli::Options& options) {
+    if (options.scene && !engine::SceneRegistry::has(*options.scene)) {
+        cli::printUsageError(std::cerr, "unknown scene '" + *options.scene + "' (registered scenes: " + sceneList() + ")");
+        return cli::kUsageErrorExitCode;
+    }
+    if (!prepareDataDir(options.dataDir)) return 1;
+    engine::Log::setEcho(options.verbose);
+    if (!engine::Log::openFile((options.dataDir / "quenvale.log").string()))
+        std::cerr << "quenvale: cannot write the log file in " << options.dataDir << "\n";
+
+    const std::uint64_t seed = options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+    engine::Random::seed(seed);
+    engine::Log::info("seed " + std::to_string(seed));
+
+    engine::SettingsStore store(options.dataDir);
+    int status = 0;
+    {
+        engine::Engine world;
+        installClock(options, world);
+        FrameLoop loop(world, options);
+        if (options.scene) world.loadSceneAsync(*options.scene);
+        status = loop.run();
+    }
+    engine::LocalClock::resetSource();
+    engine::Log::closeFile();
+    return status;
+}
+
+}  // namespace quenvale

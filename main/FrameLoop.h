@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "main/CommandLine.h"
+
+namespace quenvale {
+
+/// Drives the engine frame by frame. Headless, every frame advances game time by 1/60 s as fast
+/// as the machine allows; in a window, frames follow the wall clock. Either way the run ends at
+/// --frames / --seconds, on a quit request (window closed, SIGINT, SIGTERM), and then the
+/// behaviours receive the application quit.
+class FrameLoop {
+public:
+    static constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+
+    FrameLoop(engine::Engine& world, const cli::Options& options) : world_(world), options_(options) {}
+    int run();
+
+private:
+    bool limitReached(std::int64_t framesRun, double secondsRun) const;
+    int runHeadless();
+    int runWindowed();
+
+    engine::Engine& world_;
+    const cli::Options& options_;
+};
+
+}  // namespace quenvale
