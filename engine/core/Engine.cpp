@@ -44,6 +44,11 @@ Engine::~Engine() {
     if (TweenManager::active() == tweens_.get()) TweenManager::setActive(nullptr);
     behaviours_.clear();
     objects_.clear();  // components die with their objects; weak handles see them gone
+    frameStart_.clear();
+    fixedStep_.clear();
+    render_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
+        services_.erase(std::type_index(typeid(**it)));
     currentEngine = nullptr;
 }
 

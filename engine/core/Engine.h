@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,14 @@ namespace engine {
 class Behaviour;
 class Template;
 class TweenManager;
+
+/// A per-engine subsystem (physics world, input, renderer...) created on first use through
+/// Engine::service<T>() with the engine as its only constructor argument. Services outlive every
+/// object of the engine, so components may call into them from their destructors and hooks.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
 
 /// The running world: objects, scenes, time, routines and tweens, advanced one frame at a time.
 /// One engine exists at a time and is reached through Engine::current().
@@ -67,6 +77,24 @@ public:
     GameObject* findWithTag(std::string_view tag) const;
     GameObject* find(std::string_view name) const;
 
+    template <class S>
+    S& service() {
+        auto it = services_.find(std::type_index(typeid(S)));
+        if (it == services_.end()) {
+            auto created = std::make_unique<S>(*this);
+            S& ref = *created;
+            services_.emplace(std::type_index(typeid(S)), std::move(created));
+            serviceOrder_.push_back(&ref);
+            return ref;
+        }
+        return static_cast<S&>(*it->second);
+    }
+    template <class S>
+    S* findService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
     RoutineScheduler& routines() { return routines_; }
     TweenManager& tweens() { return *tweens_; }
     TimeState& time() { return time_; }
@@ -108,6 +136,8 @@ private:
     void compactBehaviours();
 
     TimeState time_;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> serviceOrder_;  // torn down newest first
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> survivors_;

@@ -28,6 +28,7 @@ public:
 
 private:
     friend class Templates;
+    friend class Engine;
     std::string path_;
     std::string name_;
     Builder builder_;

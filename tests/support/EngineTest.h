@@ -16,6 +16,11 @@ protected:
 
     void SetUp() override { world = std::make_unique<engine::Engine>(); }
     void TearDown() override { world.reset(); }
+    /// A fresh engine in the middle of a test, for tables of cases.
+    void restart() {
+        world.reset();
+        world = std::make_unique<engine::Engine>();
+    }
 
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->runFrame(kFrame);

@@ -119,7 +119,8 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameThenHandlesTestFalse) {
     EXPECT_FALSE(recRef);
     EXPECT_EQ(recRef.get(), nullptr);
     // The frame still ran for them; then both were disabled before either was destroyed.
-    EXPECT_EQ(take(), (Lines{"Parent.Update", "Child.Update", "Parent.LateUpdate", "Child.LateUpdate",
+    EXPECT_EQ(take(), (Lines{"Parent.FixedUpdate", "Child.FixedUpdate", "Parent.Update", "Child.Update",
+                             "Parent.LateUpdate", "Child.LateUpdate",
                              "Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
     EXPECT_EQ(world->objectCount(), 0u);
 }

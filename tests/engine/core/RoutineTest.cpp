@@ -38,7 +38,7 @@ TEST_F(RoutineTest, SecondsWaitResumesOnTheFirstFrameAtOrPastItsEnd) {
     };
     const Case cases[] = {{0.0f, 2}, {1.0f / 60.0f, 2}, {0.5f, 31}, {1.5f, 91}};
     for (const Case& c : cases) {
-        SetUp();
+        restart();
         host_ = nullptr;
         step();
         host().startRoutine(waitThenMark(host(), c.seconds));
@@ -134,7 +134,7 @@ TEST_F(RoutineTest, StoppingEndsRoutinesAndDeactivationOrDestroyStopsThem) {
         {"destroy", [](Host& h) { engine::destroy(h.gameObject()); }, 5},
     };
     for (const Stopper& s : stoppers) {
-        SetUp();
+        restart();
         host_ = nullptr;
         int ticks = 0;
         host().startRoutine(forever(host(), ticks));
