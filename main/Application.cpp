@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/SettingsStore.h"
 #include "main/FrameLoop.h"
 
@@ -56,6 +57,7 @@ int runApplication(const cli::Options& options) {
     engine::Random::seed(seed);
     engine::Log::info("seed " + std::to_string(seed));
 
+    engine::Screen::setSize(options.width, options.height);
     engine::SettingsStore store(options.dataDir);
     int status = 0;
     {

@@ -3,9 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Png.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace quenvale {
 namespace {
@@ -34,14 +38,29 @@ bool FrameLoop::limitReached(std::int64_t framesRun, double secondsRun) const {
 }
 
 int FrameLoop::runHeadless() {
+    auto& renderer = world_.service<engine::RenderSystem>();
+    const bool keepFrame = options_.screenshot.has_value();
+    if (keepFrame) {
+        auto offscreen = engine::SdlRenderBackend::offscreen(options_.width, options_.height);
+        if (!offscreen) {
+            std::fprintf(stderr, "quenvale: cannot draw offscreen for the screenshot\n");
+            return 1;
+        }
+        renderer.setBackend(std::move(offscreen));
+    }
+    renderer.setDrawing(false);  // only the frame that is kept gets drawn
+
     std::int64_t framesRun = 0;
     while (!quitSignalled && !limitReached(framesRun, world_.time().frameTime)) {
+        // Draw the frame after which the run will stop.
+        renderer.setDrawing(keepFrame && limitReached(framesRun + 1, world_.time().frameTime + kHeadlessFrameSeconds));
         world_.runFrame(kHeadlessFrameSeconds);
         ++framesRun;
     }
+    if (keepFrame && renderer.framesDrawn() == 0) renderer.renderFrame();  // stopped by a signal
     world_.sendApplicationQuit();
     engine::Log::info("headless run ended after " + std::to_string(framesRun) + " frames");
-    return 0;
+    return keepFrame && !saveScreenshot(*renderer.backend()) ? 1 : 0;
 }
 
 int FrameLoop::runWindowed() {
@@ -52,6 +71,9 @@ int FrameLoop::runWindowed() {
         std::fprintf(stderr, "quenvale: cannot open a window (%s); use --headless to run without one\n", error.c_str());
         return 1;
     }
+    auto& renderer = world_.service<engine::RenderSystem>();
+    renderer.setBackend(std::make_unique<engine::SdlRenderBackend>(window.renderer(), options_.width, options_.height));
+
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     const auto started = last;
@@ -63,11 +85,29 @@ int FrameLoop::runWindowed() {
         last = now;
         window.pumpEvents(world_);
         world_.runFrame(delta);
-        window.present();
+        window.pace();
         ++framesRun;
     }
     world_.sendApplicationQuit();
-    return 0;
+    if (!options_.screenshot) return 0;
+    // The window's pixels are scaled to its size; draw the final state once more at screen size.
+    auto offscreen = engine::SdlRenderBackend::offscreen(options_.width, options_.height);
+    if (!offscreen) return 1;
+    renderer.setBackend(std::move(offscreen));
+    renderer.renderFrame();
+    return saveScreenshot(*renderer.backend()) ? 0 : 1;
+}
+
+bool FrameLoop::saveScreenshot(engine::RenderBackend& backend) {
+    engine::Image pixels;
+    std::string error;
+    if (!backend.readPixels(pixels) || !engine::writePng(pixels, options_.screenshot->string(), error)) {
+        std::fprintf(stderr, "quenvale: cannot write the screenshot %s: %s\n", options_.screenshot->c_str(),
+                     error.empty() ? "nothing was drawn" : error.c_str());
+        return false;
+    }
+    engine::Log::info("screenshot written to " + options_.screenshot->string());
+    return true;
 }
 
 }  // namespace quenvale

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
+#include "engine/render/RenderBackend.h"
 #include "main/CommandLine.h"
 
 namespace quenvale {
@@ -19,6 +20,7 @@ private:
     bool limitReached(std::int64_t framesRun, double secondsRun) const;
     int runHeadless();
     int runWindowed();
+    bool saveScreenshot(engine::RenderBackend& backend);
 
     engine::Engine& world_;
     const cli::Options& options_;

@@ -70,7 +70,7 @@ void Engine::runFrame(float deltaSeconds) {
     time_.deltaTime = delta;
 
     processSceneLoads();
-    for (auto& callback : frameStart_) callback();
+    runCallbacks(frameStart_);
     runStarts();
     runFixedSteps();
     runStarts();
@@ -79,10 +79,15 @@ void Engine::runFrame(float deltaSeconds) {
     routines_.runFramePhase();
     tweens_->update(delta);
     forEachLiveBehaviour([](Behaviour& b) { guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    for (auto& callback : render_) callback();
+    runCallbacks(render_);
     routines_.runEndOfFramePhase();
     processDestroys();
     compactBehaviours();
+}
+
+void Engine::runCallbacks(std::vector<FrameCallback>& callbacks) {
+    // By index: a callback may create a service, which registers callbacks of its own.
+    for (std::size_t i = 0; i < callbacks.size(); ++i) callbacks[i]();
 }
 
 void Engine::runFixedSteps() {
@@ -94,7 +99,7 @@ void Engine::runFixedSteps() {
         time_.fixedTime = static_cast<double>(fixedStepsDone_) * kFixedStepSeconds;
         time_.time = time_.fixedTime;
         forEachLiveBehaviour([](Behaviour& b) { guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        for (auto& callback : fixedStep_) callback();
+        runCallbacks(fixedStep_);
     }
     time_.inFixedStep = false;
     time_.time = time_.frameTime;

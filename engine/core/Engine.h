@@ -123,6 +123,7 @@ private:
     void replaceScene(SceneLoad& load);
     void runStarts();
     void runFixedSteps();
+    static void runCallbacks(std::vector<FrameCallback>& callbacks);
     template <class Hook>
     void forEachLiveBehaviour(Hook hook);
     void processDestroys();

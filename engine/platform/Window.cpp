@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -16,8 +18,6 @@ Window::~Window() {
 }
 
 bool Window::open(const std::string& title, int width, int height, std::string& error) {
-    screenWidth_ = width;
-    screenHeight_ = height;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
@@ -52,22 +52,6 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
-Window::Area Window::portraitArea(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
-    const float shape = static_cast<float>(screenWidth) / static_cast<float>(std::max(1, screenHeight));
-    Area a{0, 0, windowWidth, windowHeight};
-    if (static_cast<float>(windowWidth) > shape * static_cast<float>(windowHeight)) {
-        a.w = std::max(1, static_cast<int>(shape * static_cast<float>(windowHeight) + 0.5f));
-        a.x = (windowWidth - a.w) / 2;
-    }
-    return a;
-}
-
-Window::Area Window::gameArea() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return portraitArea(w, h, screenWidth_, screenHeight_);
-}
-
 void Window::setPaused(Engine& world, bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
@@ -80,10 +64,25 @@ void Window::toggleFullscreen() {
 }
 
 void Window::pumpEvents(Engine& world) {
+    Input& input = world.service<Input>();
+    // Mouse positions arrive in the renderer's logical pixels (the game screen), y down;
+    // touches arrive as mouse events too (SDL_HINT_TOUCH_MOUSE_EVENTS).
+    const auto toScreen = [](int x, int y) {
+        return Vec2{static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: quitRequested_ = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    const Vec2 at = toScreen(e.button.x, e.button.y);
+                    if (e.type == SDL_MOUSEBUTTONDOWN) input.press(at);
+                    else input.release(at);
+                }
+                break;
+            case SDL_MOUSEMOTION: input.move(toScreen(e.motion.x, e.motion.y)); break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 break;
@@ -101,22 +100,15 @@ void Window::pumpEvents(Engine& world) {
     }
 }
 
-void Window::present() {
-    SDL_SetRenderDrawColor(renderer_, 18, 20, 30, 255);
-    SDL_RenderClear(renderer_);
-    const Area a = gameArea();
-    const SDL_Rect area{a.x, a.y, a.w, a.h};
-    SDL_SetRenderDrawColor(renderer_, 40, 48, 84, 255);
-    SDL_RenderFillRect(renderer_, &area);
-    SDL_RenderPresent(renderer_);
-    if (!vsync_) {
-        // Without vsync, pace to the target frame rate rather than spin a core.
-        const int fps = Engine::current().time().targetFrameRate > 0 ? Engine::current().time().targetFrameRate : 60;
-        const Uint64 frameMs = 1000u / static_cast<Uint64>(fps);
-        const Uint64 now = SDL_GetTicks64();
-        if (lastPresentTicks_ && now - lastPresentTicks_ < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - (now - lastPresentTicks_)));
-        lastPresentTicks_ = SDL_GetTicks64();
-    }
+void Window::pace() {
+    if (vsync_) return;
+    // Without vsync, pace to the target frame rate rather than spin a core.
+    const int target = Engine::current().time().targetFrameRate;
+    const Uint64 frameMs = 1000u / static_cast<Uint64>(target > 0 ? target : 60);
+    const Uint64 now = SDL_GetTicks64();
+    if (lastPresentTicks_ && now - lastPresentTicks_ < frameMs)
+        SDL_Delay(static_cast<Uint32>(frameMs - (now - lastPresentTicks_)));
+    lastPresentTicks_ = SDL_GetTicks64();
 }
 
 }  // namespace engine

@@ -20,18 +20,13 @@ public:
 
     /// `width` x `height` is the game's screen; the window is scaled down to fit the display.
     bool open(const std::string& title, int width, int height, std::string& error);
+    /// Window events to the engine: pointer to Input, focus to application pause and resume.
     void pumpEvents(Engine& world);
-    void present();
+    /// Without vsync, waits out the rest of the frame at the target frame rate.
+    void pace();
     bool quitRequested() const { return quitRequested_; }
 
     SDL_Renderer* renderer() const { return renderer_; }
-
-    struct Area {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
-    /// The centred portrait area of the current window size.
-    Area gameArea() const;
-    static Area portraitArea(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
 
 private:
     void setPaused(Engine& world, bool paused);
@@ -39,8 +34,6 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    int screenWidth_ = 720;
-    int screenHeight_ = 1280;
     bool quitRequested_ = false;
     bool paused_ = false;
     bool vsync_ = false;

@@ -1,0 +1,44 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+Input::Input(Engine& engine) {
+    engine.onFrameStart([this, &engine] { beginFrame(engine.time()); });
+}
+
+Input& Input::current() { return Engine::current().service<Input>(); }
+
+void Input::playScript(std::vector<ScriptedPointerStep> steps) { script_.assign(steps.begin(), steps.end()); }
+
+void Input::beginFrame(const TimeState& time) {
+    frame_ = time.frameCount;
+    while (!script_.empty()) {
+        const ScriptedPointerStep& s = script_.front();
+        const bool due = s.frame >= 0 ? s.frame <= time.frameCount : s.seconds <= time.frameTime + 1e-9;
+        if (!due) break;
+        pending_.push_back(s.event);
+        script_.pop_front();
+    }
+    // Listeners may queue more (the autoplayer reacting); those wait for the next frame.
+    std::vector<PointerEvent> events;
+    events.swap(pending_);
+    for (const PointerEvent& e : events) apply(e);
+}
+
+void Input::apply(const PointerEvent& e) {
+    position_ = e.position;
+    switch (e.kind) {
+        case PointerEvent::Kind::Press:
+            held_ = true;
+            pressedFrame_ = frame_;
+            break;
+        case PointerEvent::Kind::Release:
+            held_ = false;
+            releasedFrame_ = frame_;
+            break;
+        case PointerEvent::Kind::Move: break;
+    }
+    for (const auto& listener : listeners_) listener(e);
+}
+
+}  // namespace engine

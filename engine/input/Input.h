@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// A change of the primary pointer (mouse left button or first finger). Positions are in pixels
+/// of the game screen, origin bottom-left, y up.
+struct PointerEvent {
+    enum class Kind { Press, Move, Release };
+    Kind kind = Kind::Move;
+    Vec2 position;
+};
+
+/// A pointer event at a given frame or game time, for headless runs and tests.
+struct ScriptedPointerStep {
+    std::int64_t frame = -1;  // applied at the start of this frame, when >= 0
+    double seconds = -1.0;    // otherwise at the first frame whose game time is at or past this
+    PointerEvent event;
+};
+
+/// The primary pointer as the game sees it during a frame. Events queued by the window (or a
+/// script, or the autoplayer) are applied at the start of the next frame, in order.
+class Input : public EngineService {
+public:
+    explicit Input(Engine& engine);
+
+    /// The engine's input; created on first use.
+    static Input& current();
+
+    bool pointerHeld() const { return held_; }
+    Vec2 pointerPosition() const { return position_; }
+    /// The pointer went down during this frame.
+    bool pointerPressedThisFrame() const { return pressedFrame_ == frame_ && frame_ != 0; }
+    /// The pointer went up during this frame.
+    bool pointerReleasedThisFrame() const { return releasedFrame_ == frame_ && frame_ != 0; }
+
+    void queue(PointerEvent event) { pending_.push_back(event); }
+    void press(Vec2 at) { queue({PointerEvent::Kind::Press, at}); }
+    void move(Vec2 to) { queue({PointerEvent::Kind::Move, to}); }
+    void release(Vec2 at) { queue({PointerEvent::Kind::Release, at}); }
+
+    /// Plays timed pointer steps from the next frame on (replacing any earlier script).
+    void playScript(std::vector<ScriptedPointerStep> steps);
+    bool scriptFinished() const { return script_.empty(); }
+
+    /// Observers see each applied event (the UI routes them to its widgets).
+    using Listener = std::function<void(const PointerEvent&)>;
+    void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+
+private:
+    void beginFrame(const TimeState& time);
+    void apply(const PointerEvent& event);
+
+    bool held_ = false;
+    Vec2 position_{};
+    std::int64_t frame_ = 0;
+    std::int64_t pressedFrame_ = -1;
+    std::int64_t releasedFrame_ = -1;
+    std::vector<PointerEvent> pending_;
+    std::deque<ScriptedPointerStep> script_;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "engine/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+/// A TrueType font at any pixel size (SDL_ttf). Text is rasterised white on transparent and
+/// tinted when drawn; rasterised lines are cached.
+class Font {
+public:
+    /// Null (with one log line) when the file cannot be opened.
+    static std::shared_ptr<Font> open(const std::string& path);
+    /// The first of the usual system locations holding `fileName` (or the folder in
+    /// $QUENVALE_FONT_DIR, which is looked at first); empty when none has it.
+    static std::string findSystemFont(const std::string& fileName);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    struct Metrics {
+        int width = 0;
+        int height = 0;  // line height
+        int ascent = 0;
+    };
+    /// Size of one line of UTF-8 text at `pixelSize`.
+    Metrics measure(std::string_view text, int pixelSize);
+    int lineHeight(int pixelSize);
+    /// One line rendered white with anti-aliasing; null for empty text.
+    std::shared_ptr<const Texture> line(std::string_view text, int pixelSize);
+
+private:
+    explicit Font(std::string path) : path_(std::move(path)) {}
+    TTF_Font* sized(int pixelSize);
+
+    std::string path_;
+    std::mutex mutex_;
+    std::map<int, TTF_Font*> sizes_;
+    using Key = std::pair<int, std::string>;
+    std::list<std::pair<Key, std::shared_ptr<const Texture>>> recent_;  // most recent first
+    std::map<Key, decltype(recent_)::iterator> lines_;
+};
+
+}  // namespace engine
