@@ -1,0 +1,13 @@
+#pragma once
+#include <memory>
+
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine::detail {
+
+/// Gives a new tween to the active manager and returns its handle; without a manager the
+/// tween cannot run, which is logged, and the handle is empty.
+Tween launch(const std::shared_ptr<TweenCore>& core, const Object* target, const char* factory);
+
+}  // namespace engine::detail

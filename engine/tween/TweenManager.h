@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Object;
+namespace detail {
+class TweenCore;
+}
+
+/// Owns and advances the running tweens. The engine makes one manager active and calls update()
+/// once per frame, after the routines, with the frame's game delta time. Tweens created during an
+/// update begin on the next one; tweens may be killed at any time, from callbacks too.
+class TweenManager {
+public:
+    TweenManager() = default;
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    /// The manager new tweens join; null when none is set.
+    static TweenManager* active();
+    static void setActive(TweenManager* manager);
+
+    /// Advances every tween by `dt` seconds (a negative or non-finite dt counts as 0).
+    void update(float dt);
+    /// Kills every tween without running any callback.
+    void clear();
+    /// Tweens and sequences alive here (tweens inside sequences are counted with their sequence).
+    int activeCount() const;
+
+    /// Each of these affects the tweens and sequences whose target or id is exactly `object` (not
+    /// its components or children) and returns how many it affected. Tweens inside a sequence
+    /// are reached through their sequence.
+    int killTweensOf(const Object* object, bool complete = false);
+    int pauseTweensOf(const Object* object);
+    int playTweensOf(const Object* object);
+    bool isTweening(const Object* object) const;
+
+    /// Takes a new tween; used by the tween factories.
+    void add(std::shared_ptr<detail::TweenCore> tween);
+
+private:
+    template <class Action>
+    int forEachOf(const Object* object, Action action);
+    void sweep();
+
+    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    bool updating_ = false;
+    int iterating_ = 0;  // loops over tweens_ in progress: the list must not shrink under them
+};
+
+// The same, on the active manager (0 or false when there is none).
+int killTweensOf(const Object* object, bool complete = false);
+int pauseTweensOf(const Object* object);
+int playTweensOf(const Object* object);
+bool isTweening(const Object* object);
+
+}  // namespace engine
