@@ -86,7 +86,7 @@ TEST_F(RenderTest, OffscreenFrameDrawsBySortOrderThenCreation) {
 
     const auto at = [&](int x, int y) { return frame.at(x, y); };
     EXPECT_EQ(at(100, 200), (engine::Image::Pixel{255, 0, 0, 255})) << "red covers green where they overlap";
-    EXPECT_EQ(at(140, 200), (engine::Image::Pixel{0, 255, 0, 255})) << "green sticks out to the right";
+    EXPECT_EQ(at(165, 200), (engine::Image::Pixel{0, 255, 0, 255})) << "green sticks out to the right";
     EXPECT_EQ(at(10, 10), (engine::Image::Pixel{0, 0, 255, 255})) << "background";
     EXPECT_EQ(at(100, 350), (engine::Image::Pixel{255, 255, 0, 255})) << "line 1.5 units below the centre";
 }
