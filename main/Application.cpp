@@ -59,6 +59,7 @@ int runApplication(const cli::Options& options) {
 
     engine::Screen::setSize(options.width, options.height);
     engine::SettingsStore store(options.dataDir);
+    engine::SettingsStore::setProcessStore(&store);
     int status = 0;
     {
         engine::Engine world;
@@ -67,6 +68,7 @@ int runApplication(const cli::Options& options) {
         if (options.scene) world.loadSceneAsync(*options.scene);
         status = loop.run();
     }
+    engine::SettingsStore::setProcessStore(nullptr);
     engine::LocalClock::resetSource();
     engine::Log::closeFile();
     return status;

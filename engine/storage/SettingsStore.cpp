@@ -6,6 +6,15 @@
 #include "engine/storage/KeyEncoding.h"
 
 namespace engine {
+
+namespace {
+SettingsStore* installedStore = nullptr;
+}
+
+SettingsStore* SettingsStore::processStore() { return installedStore; }
+
+void SettingsStore::setProcessStore(SettingsStore* store) { installedStore = store; }
+
 namespace {
 
 // Keys may hold any byte; control characters are shown escaped so a log entry stays one line.

@@ -18,6 +18,10 @@ namespace engine {
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& dataDir);
+
+    /// The store of the running game (main installs it; tests install their own); null before.
+    static SettingsStore* processStore();
+    static void setProcessStore(SettingsStore* store);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
     SettingsStore(SettingsStore&&) = default;
