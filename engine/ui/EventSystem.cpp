@@ -1,0 +1,231 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+namespace {
+
+GameObject* commonRoot(GameObject* a, GameObject* b) {
+    if (!a || !b) return nullptr;
+    for (Transform* t = &a->transform(); t; t = t->parent())
+        if (b->transform().isChildOf(*t)) return &t->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+    engine.service<Input>().addListener([this](const PointerEvent& e) { onPointer(e); });
+    engine.onFrameStart([this] { refreshHover(); });
+}
+
+EventSystem& EventSystem::current() { return Engine::current().service<EventSystem>(); }
+
+bool EventSystem::isPointerOverUI() {
+    if (!Engine::exists()) return false;
+    const EventSystem* events = Engine::current().findService<EventSystem>();
+    if (!events) return false;
+    const GameObject* over = events->pointer_.pointerEnter.get();
+    return over && over->activeInHierarchy();
+}
+
+float EventSystem::dragThresholdPixels() const {
+    return pixelDragThreshold * static_cast<float>(Screen::height()) / Canvas::kReferenceHeight;
+}
+
+// ---- canvases and raycasts -----------------------------------------------------------------
+
+void EventSystem::addCanvas(Canvas& canvas) {
+    removeCanvas(canvas);
+    canvases_.emplace_back(&canvas);
+}
+
+void EventSystem::removeCanvas(Canvas& canvas) {
+    std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.get() == &canvas; });
+}
+
+std::vector<Canvas*> EventSystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (const auto& c : canvases_)
+        if (Canvas* canvas = c.get()) out.push_back(canvas);
+    return out;
+}
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {
+    struct Hit {
+        RaycastResult result;
+        std::size_t canvasRank;
+    };
+    std::vector<Hit> hits;
+    std::vector<CanvasEntry> entries;
+    const std::vector<Canvas*> list = canvases();
+    for (std::size_t rank = 0; rank < list.size(); ++rank) {
+        Canvas* canvas = list[rank];
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        entries.clear();
+        canvas->collect(entries);
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            Graphic* g = entries[i].graphic;
+            if (!g || !g->raycastTarget || !g->hitTest(screenPoint) || !g->raycast(screenPoint)) continue;
+            hits.push_back({{&g->gameObject(), g, screenPoint, canvas->sortingOrder(), static_cast<int>(i)}, rank});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
+        if (a.canvasRank != b.canvasRank) return a.canvasRank > b.canvasRank;
+        return a.result.depth > b.result.depth;
+    });
+    std::vector<RaycastResult> out;
+    for (const Hit& h : hits) out.push_back(h.result);
+    return out;
+}
+
+RaycastResult EventSystem::raycast(Vec2 screenPoint) {
+    std::vector<RaycastResult> all = raycastAll(screenPoint);
+    if (all.empty()) return {{}, {}, screenPoint, 0, -1};
+    return all.front();
+}
+
+// ---- pointer routing -----------------------------------------------------------------------
+
+void EventSystem::onPointer(const PointerEvent& event) {
+    lastEventFrame_ = engine_.time().frameCount;
+    moveTo(event.position);
+    switch (event.kind) {
+        case PointerEvent::Kind::Press:
+            if (held_) release();  // a second press without a release ends the first
+            press();
+            held_ = true;
+            break;
+        case PointerEvent::Kind::Release:
+            if (held_) release();
+            held_ = false;
+            break;
+        case PointerEvent::Kind::Move: break;
+    }
+}
+
+void EventSystem::moveTo(Vec2 position) {
+    PointerEventData& d = pointer_;
+    d.delta = pointerKnown_ ? position - d.position : Vec2{};
+    d.position = position;
+    pointerKnown_ = true;
+    d.used = false;
+    d.pointerCurrentRaycast = raycast(position);
+    updateHover(d.pointerCurrentRaycast.gameObject.get());
+    if (held_) drag();
+}
+
+void EventSystem::refreshHover() {
+    if (!pointerKnown_ || lastEventFrame_ == engine_.time().frameCount) return;
+    pointer_.pointerCurrentRaycast = raycast(pointer_.position);
+    updateHover(pointer_.pointerCurrentRaycast.gameObject.get());
+}
+
+void EventSystem::updateHover(GameObject* target) {
+    PointerEventData& d = pointer_;
+    if (!target || !d.pointerEnter) {
+        const std::vector<Ref<GameObject>> left = std::move(d.hovered);
+        d.hovered.clear();
+        for (const auto& h : left) ExecuteEvents::execute(h.get(), d, &PointerExitHandler::OnPointerExit);
+        if (!target) {
+            d.pointerEnter.reset();
+            return;
+        }
+    }
+    if (d.pointerEnter.get() == target) return;
+    GameObject* common = commonRoot(d.pointerEnter.get(), target);
+    if (GameObject* old = d.pointerEnter.get()) {
+        for (Transform* t = &old->transform(); t; t = t->parent()) {
+            GameObject* o = &t->gameObject();
+            if (o == common) break;
+            ExecuteEvents::execute(o, d, &PointerExitHandler::OnPointerExit);
+            std::erase_if(d.hovered, [o](const Ref<GameObject>& h) { return !h || h.get() == o; });
+        }
+    }
+    d.pointerEnter = target;
+    // hovered stays the chain from the hovered object up, innermost first.
+    std::size_t at = 0;
+    for (Transform* t = &target->transform(); t && &t->gameObject() != common; t = t->parent()) {
+        ExecuteEvents::execute(&t->gameObject(), d, &PointerEnterHandler::OnPointerEnter);
+        d.hovered.insert(d.hovered.begin() + static_cast<std::ptrdiff_t>(at++), Ref<GameObject>(&t->gameObject()));
+    }
+}
+
+void EventSystem::setPointerPress(GameObject* object) {
+    if (pointer_.pointerPress.get() == object) return;
+    pointer_.lastPress = pointer_.pointerPress;
+    pointer_.pointerPress = object;
+}
+
+void EventSystem::press() {
+    PointerEventData& d = pointer_;
+    GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+    d.used = false;
+    d.eligibleForClick = true;
+    d.delta = {};
+    d.dragging = false;
+    d.useDragThreshold = true;
+    d.pressPosition = d.position;
+    d.pointerPressRaycast = d.pointerCurrentRaycast;
+
+    GameObject* pressed = ExecuteEvents::executeHierarchy(over, d, &PointerDownHandler::OnPointerDown);
+    if (!pressed) pressed = ExecuteEvents::handlerFor<PointerClickHandler>(over);
+    const double now = engine_.time().frameTime;
+    if (pressed && pressed == d.lastPress.get()) d.clickCount = now - d.clickTime < kDoubleClickSeconds ? d.clickCount + 1 : 1;
+    else d.clickCount = 1;
+    d.clickTime = now;
+    setPointerPress(pressed);
+    d.rawPointerPress = over;
+
+    d.pointerDrag = ExecuteEvents::handlerFor<DragHandler>(over);
+    if (GameObject* dragged = d.pointerDrag.get())
+        ExecuteEvents::execute(dragged, d, &InitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::release() {
+    PointerEventData& d = pointer_;
+    GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+    d.used = false;
+    ExecuteEvents::execute(d.pointerPress.get(), d, &PointerUpHandler::OnPointerUp);
+    GameObject* clickTarget = ExecuteEvents::handlerFor<PointerClickHandler>(over);
+    GameObject* pressed = d.pointerPress.get();
+    if (pressed && pressed == clickTarget && d.eligibleForClick)
+        ExecuteEvents::execute(pressed, d, &PointerClickHandler::OnPointerClick);
+    else if (d.pointerDrag && d.dragging)
+        ExecuteEvents::executeHierarchy(over, d, &DropHandler::OnDrop);
+    d.eligibleForClick = false;
+    setPointerPress(nullptr);
+    d.rawPointerPress.reset();
+    if (d.pointerDrag && d.dragging) ExecuteEvents::execute(d.pointerDrag.get(), d, &EndDragHandler::OnEndDrag);
+    d.dragging = false;
+    d.pointerDrag.reset();
+}
+
+void EventSystem::drag() {
+    PointerEventData& d = pointer_;
+    if (!d.pointerDrag || !d.isPointerMoving()) return;
+    if (!d.dragging) {
+        const Vec2 moved = d.position - d.pressPosition;
+        const float threshold = dragThresholdPixels();
+        if (d.useDragThreshold && moved.x * moved.x + moved.y * moved.y < threshold * threshold) return;
+        ExecuteEvents::execute(d.pointerDrag.get(), d, &BeginDragHandler::OnBeginDrag);
+        d.dragging = true;
+    }
+    // A press taken by another object (a button in a scroll view) ends without a click.
+    if (d.pointerPress.get() != d.pointerDrag.get()) {
+        ExecuteEvents::execute(d.pointerPress.get(), d, &PointerUpHandler::OnPointerUp);
+        d.eligibleForClick = false;
+        setPointerPress(nullptr);
+        d.rawPointerPress.reset();
+    }
+    ExecuteEvents::execute(d.pointerDrag.get(), d, &DragHandler::OnDrag);
+}
+
+}  // namespace engine

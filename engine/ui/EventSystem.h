@@ -1,0 +1,66 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Canvas;
+
+/// Routes the primary pointer to the UI: each event the Input applies at the start of a frame
+/// is raycast against the canvases (higher sortingOrder on top, later-drawn graphics on top
+/// within a canvas) and turned into enter/exit, down, up, click, and drag events for the handler
+/// interfaces (EventHandlers.h). A click is a release over the object that took the press; a
+/// drag begins once the pointer has moved dragThresholdPixels() from where it went down.
+/// The hover is refreshed every frame, so UI appearing under a still pointer is noticed.
+class EventSystem : public EngineService {
+public:
+    explicit EventSystem(Engine& engine);
+
+    static EventSystem& current();
+    /// The pointer is over a UI graphic that takes hits: world input ignores it then.
+    static bool isPointerOverUI();
+
+    /// The drag threshold in reference pixels; scaled to the screen as 1280 is to its height.
+    float pixelDragThreshold = 10.0f;
+    float dragThresholdPixels() const;
+    /// Two presses on one object within this many seconds count up clickCount.
+    static constexpr double kDoubleClickSeconds = 0.3;
+
+    /// The topmost hit at a screen point (invalid when no UI graphic takes it).
+    RaycastResult raycast(Vec2 screenPoint);
+    /// Every hit at the point, topmost first.
+    std::vector<RaycastResult> raycastAll(Vec2 screenPoint);
+
+    const PointerEventData& pointer() const { return pointer_; }
+    /// The object receiving the current press (null when the pointer is up).
+    GameObject* pressedObject() const { return pointer_.pointerPress.get(); }
+
+    // Canvases register while enabled.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    /// Enabled canvases in the order they were enabled.
+    std::vector<Canvas*> canvases() const;
+
+private:
+    void onPointer(const PointerEvent& event);
+    void moveTo(Vec2 position);
+    void refreshHover();
+    void updateHover(GameObject* target);
+    void press();
+    void release();
+    void drag();
+    void setPointerPress(GameObject* object);
+
+    Engine& engine_;
+    PointerEventData pointer_;
+    bool pointerKnown_ = false;
+    bool held_ = false;
+    std::int64_t lastEventFrame_ = -1;
+    std::vector<Ref<Canvas>> canvases_;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#include "engine/ui/RectMask2D.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+bool RectMask2D::isRaycastLocationValid(Vec2 screenPoint) const {
+    if (!isActiveAndEnabled()) return true;
+    const RectTransform* rt = getComponent<RectTransform>();
+    return !rt || rt->containsScreenPoint(screenPoint);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// Draws a copy of its object's graphic under it, moved by effectDistance (canvas units) and
+/// coloured effectColor; with useGraphicAlpha the copy fades with the graphic. Several effects
+/// on one object stack in component order, each copying everything drawn so far.
+class Shadow : public Component {
+public:
+    Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
+    Vec2 effectDistance{1.0f, -1.0f};
+    bool useGraphicAlpha = true;
+
+    /// Where this effect puts its copies, in the order they are drawn.
+    virtual std::vector<Vec2> copyOffsets() const { return {effectDistance}; }
+};
+
+/// Four copies, one towards each diagonal, making an outline effectDistance thick.
+class Outline final : public Shadow {
+public:
+    std::vector<Vec2> copyOffsets() const override;
+};
+
+}  // namespace engine
