@@ -1,0 +1,74 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+AudioBackendKind chosenKind = AudioBackendKind::Recording;
+
+std::unique_ptr<AudioBackend> makeBackend(Engine& engine) {
+    auto clock = [&engine] { return engine.time().time; };
+    if (chosenKind == AudioBackendKind::Mixer) {
+        auto mixer = std::make_unique<SdlMixerBackend>();
+        std::string error;
+        if (mixer->open(error)) return mixer;
+        Log::error("[AudioSystem] --> AudioSystem(): cannot open the sound device (" + error +
+                   "); the game plays without sound");
+        return std::make_unique<SilentAudioBackend>(clock);
+    }
+    return std::make_unique<RecordingAudioBackend>(clock);
+}
+
+}  // namespace
+
+void AudioSystem::useBackend(AudioBackendKind kind) { chosenKind = kind; }
+
+AudioBackendKind AudioSystem::chosenBackend() { return chosenKind; }
+
+AudioSystem::AudioSystem(Engine& engine) : backend_(makeBackend(engine)) {
+    engine.onFrameStart([this] { update(); });
+}
+
+AudioSystem::~AudioSystem() = default;
+
+RecordingAudioBackend* AudioSystem::recorder() const { return dynamic_cast<RecordingAudioBackend*>(backend_.get()); }
+
+const std::vector<AudioEvent>& AudioSystem::recorded() const {
+    static const std::vector<AudioEvent> none;
+    const RecordingAudioBackend* r = recorder();
+    return r ? r->events() : none;
+}
+
+void AudioSystem::setMasterVolume(float volume) {
+    master_ = clampGain(volume);
+    for (AudioSource* source : sources_) source->refreshVolumes();
+}
+
+std::vector<PlayingSound> AudioSystem::nowPlaying() const {
+    std::vector<PlayingSound> out;
+    for (const AudioSource* source : sources_) {
+        std::vector<PlayingSound> own = source->nowPlaying();
+        out.insert(out.end(), own.begin(), own.end());
+    }
+    return out;
+}
+
+void AudioSystem::addSource(AudioSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void AudioSystem::removeSource(AudioSource& source) { std::erase(sources_, &source); }
+
+void AudioSystem::update() {
+    backend_->update();
+    for (AudioSource* source : sources_) source->prune();
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#include "engine/audio/SdlMixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kChunkFrames = 1024;  // ~23 ms of latency at 44100 Hz
+
+int toMixVolume(float volume) {
+    if (!(volume > 0.0f)) return 0;
+    if (volume >= 1.0f) return MIX_MAX_VOLUME;
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+
+SdlMixerBackend::~SdlMixerBackend() { close(); }
+
+bool SdlMixerBackend::open(std::string& error) {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio: ") + SDL_GetError();
+        return false;
+    }
+    // No format changes allowed: SDL converts to the hardware's format itself, so clips keep
+    // exactly 44100 Hz stereo and loops stay sample-exact.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kChunkFrames, nullptr, 0) != 0) {
+        error = std::string("SDL_mixer: ") + Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_QuerySpec(&deviceFrequency_, &deviceFormat_, &deviceChannels_);
+    channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    open_ = true;
+    return true;
+}
+
+void SdlMixerBackend::close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);  // no channel reads a chunk's buffer past this point
+    voices_.clear();
+    chunks_.clear();
+    channelOwners_.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+bool SdlMixerBackend::convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, AudioClip::kChannels, AudioClip::kSampleRate, deviceFormat_,
+                          static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
+        Log::error("[SdlMixerBackend] --> convert(): cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+        return false;
+    }
+    const std::size_t bytes = clip.interleaved().size_bytes();
+    const auto multiple = static_cast<std::size_t>(cvt.len_mult);
+    if (bytes * multiple > static_cast<std::size_t>(INT_MAX)) {
+        Log::error("[SdlMixerBackend] --> convert(): clip '" + clip.name() + "' is too long to play");
+        return false;
+    }
+    out.resize(bytes * multiple);
+    std::memcpy(out.data(), clip.interleaved().data(), bytes);
+    cvt.buf = out.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) {
+        Log::error("[SdlMixerBackend] --> convert(): cannot convert clip '" + clip.name() + "': " + SDL_GetError());
+        return false;
+    }
+    out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    return true;
+}
+
+Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClipPtr& clip) {
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) {
+        if (!it->second.clip.expired()) return it->second.chunk.get();
+        chunks_.erase(it);  // a dead clip that happened to live at the same address
+    }
+    CachedChunk entry;
+    entry.clip = clip;
+    if (!convert(*clip, entry.pcm)) return nullptr;
+    // QuickLoad_RAW does not copy: the chunk plays straight from `pcm`, which the cache owns.
+    entry.chunk.reset(Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size())));
+    if (!entry.chunk) {
+        Log::error("[SdlMixerBackend] --> chunkFor(): cannot load clip '" + clip->name() + "': " + Mix_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* chunk = entry.chunk.get();
+    chunks_.emplace(clip.get(), std::move(entry));
+    return chunk;
+}
+
+int SdlMixerBackend::freeChannel() {
+    auto firstFree = [this]() -> int {
+        for (std::size_t c = 0; c < channelOwners_.size(); ++c)
+            if (channelOwners_[c] == 0) return static_cast<int>(c);
+        return -1;
+    };
+    if (int c = firstFree(); c >= 0) return c;
+    update();
+    if (int c = firstFree(); c >= 0) return c;
+    const int have = channelCount();
+    if (have >= kMaxChannels) return -1;
+    const int got = Mix_AllocateChannels(std::min(have * 2, kMaxChannels));
+    if (got <= have) return -1;
+    channelOwners_.resize(static_cast<std::size_t>(got), 0);
+    return have;
+}
+
+VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
+    if (!open_ || request.clip->frames() == 0) return 0;
+    Mix_Chunk* chunk = chunkFor(request.clip);
+    if (!chunk) return 0;
+    const int channel = freeChannel();
+    if (channel < 0) {
+        if (!warnedFull_)
+            Log::warning("[SdlMixerBackend] --> start(): " + std::to_string(kMaxChannels) +
+                         " sounds are playing at once; further sounds are dropped");
+        warnedFull_ = true;
+        return 0;
+    }
+    Mix_Volume(channel, toMixVolume(request.volume));
+    if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+        Log::error("[SdlMixerBackend] --> start(): cannot play clip '" + request.clip->name() + "': " + Mix_GetError());
+        return 0;
+    }
+    const VoiceId id = nextId_++;
+    voices_.emplace(id, Voice{channel, request.clip});
+    channelOwners_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void SdlMixerBackend::release(VoiceId voice) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    channelOwners_[static_cast<std::size_t>(it->second.channel)] = 0;
+    voices_.erase(it);
+}
+
+void SdlMixerBackend::stop(VoiceId voice) {
+    if (auto it = voices_.find(voice); it != voices_.end()) Mix_HaltChannel(it->second.channel);
+    release(voice);
+}
+
+void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
+    if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second.channel, toMixVolume(volume));
+}
+
+void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
+    auto it = voices_.find(voice);
+    if (it == voices_.end()) return;
+    if (paused) Mix_Pause(it->second.channel);
+    else Mix_Resume(it->second.channel);
+}
+
+bool SdlMixerBackend::active(VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+}
+
+void SdlMixerBackend::update() {
+    // Finished channels are found by asking the mixer on the main thread rather than through
+    // Mix_ChannelFinished, whose callback runs on the audio thread.
+    std::vector<VoiceId> finished;
+    for (const auto& [id, v] : voices_)
+        if (Mix_Playing(v.channel) == 0) finished.push_back(id);
+    for (VoiceId id : finished) release(id);
+    std::erase_if(chunks_, [](const auto& entry) { return entry.second.clip.expired(); });
+}
+
+}  // namespace engine
