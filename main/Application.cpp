@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,6 +59,8 @@ int runApplication(const cli::Options& options) {
     engine::Log::info("seed " + std::to_string(seed));
 
     engine::Screen::setSize(options.width, options.height);
+    // Headless runs keep the silent backend that records what would have played.
+    engine::AudioSystem::useBackend(options.headless ? engine::AudioBackendKind::Recording : engine::AudioBackendKind::Mixer);
     engine::SettingsStore store(options.dataDir);
     engine::SettingsStore::setProcessStore(&store);
     int status = 0;
