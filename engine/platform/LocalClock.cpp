@@ -194,4 +194,24 @@ int64_t LocalClock::systemNow() {
     return clampTicks(kUnixEpochTicks + sinceEpoch.count() + offsetSeconds * kTicksPerSecond);
 }
 
+int64_t LocalClock::utcOffsetAtUtc(int64_t utcTicks) {
+    const int64_t sinceEpoch = clampTicks(utcTicks) - kUnixEpochTicks;
+    int64_t seconds = sinceEpoch / kTicksPerSecond;
+    if (sinceEpoch % kTicksPerSecond < 0) --seconds;  // the second that holds the instant
+    const std::time_t utcSeconds = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    return localtime_r(&utcSeconds, &local) != nullptr ? local.tm_gmtoff * kTicksPerSecond : 0;
+}
+
+int64_t LocalClock::utcOffsetAtLocal(int64_t localTicks) {
+    localTicks = clampTicks(localTicks);
+    // No zone changes its offset twice within two days, and no offset exceeds a day, so the offsets
+    // a day either side are the only candidates; one fits when the instant it gives keeps it.
+    const int64_t before = utcOffsetAtUtc(localTicks - kTicksPerDay);
+    const int64_t after = utcOffsetAtUtc(localTicks + kTicksPerDay);
+    if (utcOffsetAtUtc(localTicks - before) == before) return before;
+    if (utcOffsetAtUtc(localTicks - after) == after) return after;
+    return before;
+}
+
 }  // namespace engine

@@ -69,6 +69,13 @@ public:
     static void resetSource();
 
     static int64_t systemNow();
+
+    /// The machine's offset of local time from UTC in ticks (positive east of Greenwich) at a UTC
+    /// instant, from its time-zone rules; 0 when it has no usable zone. Clamps like civilFromTicks.
+    static int64_t utcOffsetAtUtc(int64_t utcTicks);
+    /// The offset in force at a local wall-clock time. A time that a clock change repeats takes the
+    /// earlier of its two offsets; a time that a change skips takes the offset from before it.
+    static int64_t utcOffsetAtLocal(int64_t localTicks);
     static constexpr int64_t unixEpochTicks() { return kUnixEpochTicks; }
 };
 

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/save/DataGame.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace quenvale {
+
+/// Owner of the live record for the whole run. The first Instance() loads it from the process's
+/// settings store under DATA; SaveData() writes it back whole.
+///
+/// A stored value that is not a record document is never lost: before anything replaces it, its
+/// text is kept under "Quenvale.unreadable" (or "Quenvale.unreadable.2", ... when that key holds
+/// another text) and the run starts from a fresh record, saved at the next save point. Without a
+/// store the record lives in memory and is never saved, even if a store is installed later, since
+/// it would replace a record that was never read.
+class Preference {
+public:
+    static constexpr std::string_view _SCRIPT_NAME = "[Preference] --> ";
+    static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable";
+
+    const std::string DATA = "Quenvale";
+    quenvale::DataGame DataGame;
+
+    static Preference& Instance();
+    /// Writes the whole record under DATA; returns whether it reached the disk.
+    bool SaveData();
+
+    /// Forgets the singleton so that the next Instance() loads afresh. For tests only.
+    static void DiscardInstanceForTests();
+
+    Preference(const Preference&) = delete;
+    Preference& operator=(const Preference&) = delete;
+
+private:
+    Preference();
+    void LoadData();
+    void SetUnreadableTextAside(engine::SettingsStore& store, std::string text, std::string_view problem);
+    bool KeepPendingCopy(engine::SettingsStore& store);
+    std::string ChooseCopyKey(const engine::SettingsStore& store, std::string_view text) const;
+
+    static std::unique_ptr<Preference> _instance;
+
+    // Why saving would destroy something it must not; empty when saving is safe.
+    std::string _saveRefusal;
+    // An unreadable stored text whose copy has not reached the disk yet, and the key it goes to.
+    std::optional<std::string> _pendingCopy;
+    std::string _copyKey;
+};
+
+}  // namespace quenvale

@@ -1,0 +1,32 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/save/DataGame.h"
+
+namespace quenvale {
+
+/// A stored document read back: the record, or why the text is not a record document.
+struct RecordReadResult {
+    std::optional<DataGame> Record;
+    std::string Problem;  // one line for the log; empty when Record is set
+};
+
+/// The record's XML document. Written: the declaration naming utf-8, the root <DataGame> declaring
+/// xsi and xsd, one element per field in field order (items as <boolean> and <CannonStatus>), two
+/// spaces of indent, one element a line, "\n" line ends, no newline after the root.
+///
+/// Read: a fresh DataGame (so every initial value) takes each field element found under the root,
+/// in any order and with any whitespace. Unknown elements, elements in a namespace and repeats of
+/// an element already read are skipped; missing ones keep their initial value. <CannonStatuses>
+/// and <DoneMi> are replaced by exactly their items, <DailyRewardStatus> items are appended. Text
+/// that is not well-formed XML, has another root, or holds a value that is not of its field's
+/// form (see XmlValueForms) is not a record: no partial record is returned.
+class RecordXml {
+public:
+    static std::string Write(const DataGame& record);
+    static RecordReadResult Read(std::string_view text);
+};
+
+}  // namespace quenvale

@@ -1,0 +1,299 @@
+#include "game/save/Preference.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include "engine/platform/LocalClock.h"
+#include "tests/game/save/SaveTestSupport.h"
+
+namespace quenvale {
+namespace {
+
+using save_test::contains;
+using save_test::SaveTest;
+using save_test::startsWith;
+
+constexpr std::string_view kLoadError = "[Preference] --> LoadData(): ";
+constexpr std::string_view kSaveError = "[Preference] --> SaveData(): ";
+
+std::string document(std::string_view body) {
+    return R"(<?xml version="1.0" encoding="utf-8"?>
+<DataGame xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:xsd="http://www.w3.org/2001/XMLSchema">
+)" + std::string(body) + "\n</DataGame>";
+}
+
+std::string cannonItems(int count) {
+    std::string items;
+    for (int id = 0; id < count; ++id) {
+        items += "<CannonStatus><IsOpen>" + std::string(id % 2 == 0 ? "true" : "false") + "</IsOpen><NumTry>" +
+                 std::to_string(id) + "</NumTry><Id>" + std::to_string(id) + "</Id></CannonStatus>";
+    }
+    return "<CannonStatuses>" + items + "</CannonStatuses>";
+}
+
+// The cannons of cannonItems(loaded), followed by closed ones up to count.
+std::vector<CannonStatus> expectedCannons(int loaded, int count) {
+    std::vector<CannonStatus> cannons;
+    for (int id = 0; id < count; ++id) {
+        cannons.push_back(id < loaded ? CannonStatus{id % 2 == 0, id, id} : CannonStatus{false, 0, id});
+    }
+    return cannons;
+}
+
+int64_t at(int year, int month, int day, int hour, int minute, int second, int32_t subsecondTicks = 0) {
+    return *engine::ticksFromCivil({year, month, day, hour, minute, second, subsecondTicks});
+}
+
+TEST_F(SaveTest, FirstStartStoresTheNewRecordAtOnce) {
+    const Preference& preference = Preference::Instance();
+    EXPECT_EQ(preference.DATA, "Quenvale");
+    EXPECT_EQ(preference.DataGame, DataGame{});
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+TEST_F(SaveTest, InstanceLoadsOnceAndSaveDataWritesTheLiveRecord) {
+    Preference& preference = Preference::Instance();
+    preference.DataGame.Coin = 250;
+    store->set("Quenvale", document("<Coin>7</Coin>"));
+    EXPECT_EQ(&Preference::Instance(), &preference);
+    EXPECT_EQ(Preference::Instance().DataGame.Coin, 250);
+
+    EXPECT_TRUE(preference.SaveData());
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(preference.DataGame));
+    EXPECT_EQ(loadFresh().Coin, 250);
+}
+
+struct StoredForm {
+    const char* name;
+    std::string text;
+    void (*expect)(DataGame& record);  // turns the new record into the expected one
+};
+
+void PrintTo(const StoredForm& form, std::ostream* out) { *out << form.name; }
+
+class StoredFormTest : public SaveTest, public ::testing::WithParamInterface<StoredForm> {};
+
+TEST_P(StoredFormTest, LoadsWithInitialValuesForWhatIsMissing) {
+    // Offsets are read through this machine's zone.
+    const save_test::ScopedTimeZone zone("<+0530>-5:30");
+    store->set("Quenvale", GetParam().text);
+    DataGame expected;
+    GetParam().expect(expected);
+    EXPECT_EQ(loadFresh(), expected);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+}
+
+const StoredForm storedForms[] = {
+    {"EmptyRoot", "<DataGame/>", [](DataGame&) {}},
+    {"SixCannonsRepairedToTen", document(cannonItems(6)),
+     [](DataGame& r) { r.CannonStatuses = expectedCannons(6, 10); }},
+    {"EmptyCannonsAllClosed", document("<CannonStatuses />"),
+     [](DataGame& r) { r.CannonStatuses = expectedCannons(0, 10); }},
+    {"TwelveCannonsKept", document(cannonItems(12)), [](DataGame& r) { r.CannonStatuses = expectedCannons(12, 12); }},
+    {"NoDoneMiKeepsFourFalse", document("<DoneMi2>true</DoneMi2><Coin>3</Coin>"),
+     [](DataGame& r) {
+         r.DoneMi2 = true;
+         r.Coin = 3;
+     }},
+    {"ShortDoneMiPaddedWithFalse", document("<DoneMi><boolean>true</boolean></DoneMi>"),
+     [](DataGame& r) { r.DoneMi = {true, false, false, false}; }},
+    {"LongDoneMiKept", document("<DoneMi>" + std::string(5, ' ') + std::string(
+                                    "<boolean>false</boolean><boolean>true</boolean><boolean>false</boolean>"
+                                    "<boolean>false</boolean><boolean>true</boolean></DoneMi>")),
+     [](DataGame& r) { r.DoneMi = {false, true, false, false, true}; }},
+    {"RewardStatusItemsAppended", document("<DailyRewardStatus><boolean>true</boolean><boolean>false</boolean>"
+                                           "</DailyRewardStatus>"),
+     [](DataGame& r) { r.DailyRewardStatus = {true, false}; }},
+    {"UnknownElementsSkipped",
+     document("<Gems>5</Gems><Extra><Nested>x</Nested></Extra><xsi:Coin>7</xsi:Coin><Coin xmlns=\"urn:other\">8</Coin>"
+              "<Coin>42</Coin><Coin>99</Coin><DoneMi><int>3</int><boolean>true</boolean></DoneMi>"
+              "<CannonStatuses><CannonStatus><Skin>red</Skin><IsOpen>true</IsOpen><Id>0</Id></CannonStatus>"
+              "<Turret /></CannonStatuses>"),
+     [](DataGame& r) {
+         r.Coin = 42;
+         r.DoneMi = {true, false, false, false};
+         r.CannonStatuses = expectedCannons(0, 10);
+         r.CannonStatuses[0].IsOpen = true;
+     }},
+    {"UtcDateKeepsItsKind", document("<LastTimeViewdDailyRewardAd>2024-05-01T10:00:00.5Z</LastTimeViewdDailyRewardAd>"),
+     [](DataGame& r) { r.LastTimeViewdDailyRewardAd = {at(2024, 5, 1, 10, 0, 0, 5'000'000), DateTimeKind::Utc}; }},
+    {"OffsetDateReadAsLocalTime",
+     document("<LastTimeViewdDailyRewardAd>2024-05-01T10:00:00+02:00</LastTimeViewdDailyRewardAd>"),
+     [](DataGame& r) { r.LastTimeViewdDailyRewardAd = {at(2024, 5, 1, 13, 30, 0), DateTimeKind::Local}; }},
+    {"WhitespaceInsideValues",
+     document("<Coin>\n\t 42 \r\n</Coin><FirePower> 2.5 </FirePower><IsMusic>\nfalse\n</IsMusic>"
+              "<DoneMi>\n\t<boolean> true </boolean>\n</DoneMi>"),
+     [](DataGame& r) {
+         r.Coin = 42;
+         r.FirePower = 2.5f;
+         r.IsMusic = false;
+         r.DoneMi = {true, false, false, false};
+     }},
+    {"CrLfTabsAndSpacesInTags",
+     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<DataGame >\r\n\t<Coin >42</Coin >\r\n"
+     "\t<CannonStatuses>\r\n\t\t<CannonStatus>\r\n\t\t\t<IsOpen>true</IsOpen>\r\n\t\t</CannonStatus>\r\n"
+     "\t</CannonStatuses>\r\n</DataGame\r\n>\r\n",
+     [](DataGame& r) {
+         r.Coin = 42;
+         r.CannonStatuses = expectedCannons(0, 10);
+         r.CannonStatuses[0].IsOpen = true;
+     }},
+    {"OneLineWithCdataAndComments",
+     "<DataGame><!-- saved --><Coin><![CDATA[4]]><!-- x -->2</Coin><HighScore>&#55;</HighScore></DataGame>",
+     [](DataGame& r) {
+         r.Coin = 42;
+         r.HighScore = 7;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Document, StoredFormTest, ::testing::ValuesIn(storedForms),
+                         [](const ::testing::TestParamInfo<StoredForm>& form) { return form.param.name; });
+
+struct Damage {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedRecordTest : public SaveTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedRecordTest, LoadsTheNewRecordAndKeepsTheText) {
+    const std::string& text = GetParam().text;
+    store->set("Quenvale", text);
+
+    EXPECT_EQ(loadFresh(), DataGame{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(startsWith(problems[0], kLoadError)) << problems[0];
+    EXPECT_TRUE(contains(problems[0], "\"Quenvale.unreadable\"")) << problems[0];
+    EXPECT_EQ(problems[0].find('\n'), std::string::npos) << problems[0];
+    EXPECT_EQ(onDisk("Quenvale.unreadable"), text);
+    EXPECT_EQ(onDisk("Quenvale"), text);  // replaced only at the next save
+
+    EXPECT_TRUE(Preference::Instance().SaveData());
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
+    EXPECT_EQ(onDisk("Quenvale.unreadable"), text);
+}
+
+const Damage damages[] = {
+    {"NotXml", "this is not a record"},
+    {"Empty", ""},
+    {"Zeros", std::string(64, '\0')},
+    {"Truncated", RecordXml::Write(DataGame{}).substr(0, 900)},
+    {"WrongRoot", "<Record><Coin>5</Coin></Record>"},
+    {"RootInANamespace", "<DataGame xmlns=\"urn:other\"><Coin>5</Coin></DataGame>"},
+    {"TwoRoots", "<DataGame /><DataGame />"},
+    {"BadInteger", document("<Coin>12x</Coin>")},
+    {"IntegerOutOfRange", document("<Coin>2147483648</Coin>")},
+    {"TicksOutOfRange", document("<LastOnlineTime>9223372036854775808</LastOnlineTime>")},
+    {"EmptyValue", document("<Coin />")},
+    {"ElementInsideValue", document("<Coin><b>5</b></Coin>")},
+    {"BadFloat", document("<FirePower>1,5</FirePower>")},
+    {"FloatOverflow", document("<FirePower>1E+39</FirePower>")},
+    {"BadBool", document("<IsMusic>yes</IsMusic>")},
+    {"BadDate", document("<LastTimeViewdDailyRewardAd>2024-02-30T00:00:00</LastTimeViewdDailyRewardAd>")},
+    {"BadCannonItem", document("<CannonStatuses><CannonStatus><NumTry>x\ny</NumTry></CannonStatus></CannonStatuses>")},
+    {"BadMissionFlag", document("<DoneMi><boolean>maybe</boolean></DoneMi>")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Document, DamagedRecordTest, ::testing::ValuesIn(damages),
+                         [](const ::testing::TestParamInfo<Damage>& damage) { return damage.param.name; });
+
+TEST_F(SaveTest, AnotherDamagedRecordNeverReplacesAnEarlierCopy) {
+    const std::string first = document("<Coin>first</Coin>");
+    const std::string second = document("<Coin>second</Coin>");
+    store->set("Quenvale", first);
+    loadFresh();
+    store->set("Quenvale", second);
+    loadFresh();
+    EXPECT_EQ(onDisk("Quenvale.unreadable"), first);
+    EXPECT_EQ(onDisk("Quenvale.unreadable.2"), second);
+
+    // The same damaged text again, as after a crash before any save: its copy is already kept.
+    store->set("Quenvale", first);
+    loadFresh();
+    EXPECT_FALSE(onDisk("Quenvale.unreadable.3").has_value());
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_TRUE(contains(problems[2], "\"Quenvale.unreadable\"")) << problems[2];
+}
+
+// Only the copy is too large for the disk's limit; the fresh document would fit.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+    void lift() {
+        if (!active_) return;
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, SIG_DFL);
+        active_ = false;
+    }
+
+private:
+    rlimit previous_{};
+    bool active_ = false;
+};
+
+TEST_F(SaveTest, SavingWaitsUntilTheDamagedRecordIsKept) {
+    const std::string damaged(16 * 1024, 'x');
+    store->set("Quenvale", damaged);
+    FileSizeLimit limit(8 * 1024);
+    if (!limit.active()) GTEST_SKIP() << "cannot limit the file size";
+    ASSERT_LT(RecordXml::Write(DataGame{}).size(), 8u * 1024);
+
+    loadFresh();
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    limit.lift();
+    EXPECT_FALSE(onDisk("Quenvale.unreadable").has_value());
+    EXPECT_EQ(onDisk("Quenvale"), damaged);
+    ASSERT_FALSE(problems.empty());
+    EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+
+    EXPECT_TRUE(Preference::Instance().SaveData());
+    EXPECT_EQ(onDisk("Quenvale.unreadable"), damaged);
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
+}
+
+TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
+    const std::filesystem::path folderInPlace = store->fileFor("Quenvale");
+    std::filesystem::create_directories(folderInPlace);
+    std::ofstream(folderInPlace / "inside") << "keep me";
+
+    EXPECT_EQ(loadFresh(), DataGame{});
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_TRUE(std::filesystem::is_directory(folderInPlace));
+    ASSERT_GE(problems.size(), 2u);
+    EXPECT_TRUE(startsWith(problems[problems.size() - 2], kLoadError)) << problems[problems.size() - 2];
+    EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+}
+
+TEST_F(SaveTest, WithoutAStoreTheRecordLivesInMemoryOnly) {
+    engine::SettingsStore::setProcessStore(nullptr);
+    EXPECT_EQ(loadFresh(), DataGame{});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_TRUE(startsWith(problems[0], kLoadError)) << problems[0];
+    EXPECT_FALSE(Preference::Instance().SaveData());
+
+    // A store installed later still holds a record this one never read.
+    store->set("Quenvale", document("<Coin>500</Coin>"));
+    engine::SettingsStore::setProcessStore(store.get());
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(onDisk("Quenvale"), document("<Coin>500</Coin>"));
+    EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+}
+
+}  // namespace
+}  // namespace quenvale
