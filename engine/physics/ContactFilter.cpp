@@ -1,0 +1,31 @@
+#include "engine/physics/ContactFilter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+namespace {
+
+/// The nearest ancestor's body, which a collider with no body on its own object moves with.
+Rigidbody2D* bodyAbove(const Collider2D& collider) {
+    for (const Transform* t = collider.transform().parent(); t; t = t->parent())
+        if (auto* body = t->gameObject().getComponent<Rigidbody2D>()) return body;
+    return nullptr;
+}
+
+}  // namespace
+
+bool partsOfOneBody(Collider2D& a, Collider2D& b) {
+    Rigidbody2D* bodyA = a.attachedRigidbody();
+    Rigidbody2D* bodyB = b.attachedRigidbody();
+    if ((bodyA == nullptr) == (bodyB == nullptr)) return false;
+    return bodyA ? bodyAbove(b) == bodyA : bodyAbove(a) == bodyB;
+}
+
+bool ContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB) &&
+           !partsOfOneBody(Collider2D::of(*fixtureA), Collider2D::of(*fixtureB));
+}
+
+}  // namespace engine

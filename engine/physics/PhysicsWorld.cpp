@@ -1,0 +1,124 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Box2DConvert.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+namespace {
+
+/// Keeps the closest fixture on the wanted layers.
+class ClosestHit : public b2RayCastCallback {
+public:
+    ClosestHit(int layerMask, bool hitTriggers) : layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider2D& collider = Collider2D::of(*fixture);
+        if (fixture->IsSensor() && !hitTriggers_) return -1.0f;
+        if (!Layers::contains(layerMask_, collider.gameObject().layer())) return -1.0f;
+        hit_ = RaycastHit2D{toVec2(point), toVec2(normal), fraction, &collider};
+        return fraction;  // only closer fixtures from now on
+    }
+
+    const std::optional<RaycastHit2D>& hit() const { return hit_; }
+
+private:
+    int layerMask_;
+    bool hitTriggers_;
+    std::optional<RaycastHit2D> hit_;  // distance holds the fraction until the cast is over
+};
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : world_(toB2(kDefaultGravity)) {
+    world_.SetContactListener(&listener_);
+    world_.SetContactFilter(&filter_);
+    world_.SetAllowSleeping(false);
+    engine.onFixedStep([this] { step(); });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    world_.SetContactListener(nullptr);
+    world_.SetContactFilter(nullptr);
+}
+
+PhysicsWorld& PhysicsWorld::current() { return Engine::current().service<PhysicsWorld>(); }
+
+Vec2 PhysicsWorld::gravity() const { return toVec2(world_.GetGravity()); }
+
+void PhysicsWorld::setGravity(Vec2 gravity) {
+    if (!isFinite(gravity)) {
+        Log::error("gravity must be finite; keeping the old gravity");
+        return;
+    }
+    world_.SetGravity(toB2(gravity));
+}
+
+void PhysicsWorld::step() {
+    if (stepping_) {
+        Log::error("the physics world cannot step inside its own contact callbacks");
+        return;
+    }
+    stepping_ = true;
+    ++steps_;
+    pullTransforms();
+    world_.Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
+    pushTransforms();
+    pairs_.clearOverlaps();
+    overlaps_.run(world_);
+    events_.collect(pairs_);
+    events_.deliver();
+    stepping_ = false;
+}
+
+void PhysicsWorld::pullTransforms() {
+    for (Collider2D* collider : colliders_)
+        if (collider->scaleChanged()) collider->rebuild();
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext())
+        if (body->IsEnabled()) PhysicsBody::of(*body).pullTransform();
+}
+
+void PhysicsWorld::pushTransforms() {
+    for (b2Body* body = world_.GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() != b2_staticBody && body->IsEnabled()) PhysicsBody::of(*body).pushTransform();
+}
+
+std::optional<RaycastHit2D> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                                                  bool hitTriggers) const {
+    if (!isFinite(origin) || !isFinite(direction) || std::isnan(distance) || distance < 0.0f) {
+        Log::error("ray cast refused: origin and direction must be finite and the distance not negative");
+        return std::nullopt;
+    }
+    const float length = direction.length();
+    if (length == 0.0f || distance == 0.0f) return std::nullopt;  // a ray of no length meets nothing
+    const float reach = std::isinf(distance) ? kMaxRayDistance : distance;
+    const Vec2 end = origin + direction * (reach / length);
+    ClosestHit closest(layerMask, hitTriggers);
+    world_.RayCast(&closest, toB2(origin), toB2(end));
+    std::optional<RaycastHit2D> hit = closest.hit();
+    if (hit) hit->distance *= reach;
+    return hit;
+}
+
+void PhysicsWorld::addCollider(Collider2D& collider) {
+    collider.registrySlot_ = colliders_.size();
+    colliders_.push_back(&collider);
+}
+
+void PhysicsWorld::removeCollider(Collider2D& collider) {
+    const std::size_t slot = collider.registrySlot_;
+    if (slot >= colliders_.size() || colliders_[slot] != &collider) return;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot]->registrySlot_ = slot;
+    colliders_.pop_back();
+}
+
+void PhysicsWorld::dropContactsOf(Collider2D& collider) { pairs_.removeAllOf(collider); }
+
+}  // namespace engine
