@@ -42,6 +42,8 @@ RectInt intersect(const RectInt& a, const RectInt& b) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
+bool isEmpty(const RectInt& r) { return r.w <= 0 || r.h <= 0; }
+
 /// Applies the object's groups and masks to the state its subtree is drawn in; true when the
 /// object's own graphic is a mask graphic to hide.
 bool applyGroupsAndMasks(const GameObject& object, const RectTransform* rt, VisitState& state) {
@@ -64,13 +66,15 @@ void visit(GameObject& object, const Rect* parentRect, VisitState state, std::ve
     RectTransform* rt = object.getComponent<RectTransform>();
     if (rt && parentRect) rt->layoutIn(*parentRect);
     const bool hideOwnGraphic = applyGroupsAndMasks(object, rt, state);
-    const bool clippedAway = state.clip && (state.clip->w == 0 || state.clip->h == 0);
+    const bool clippedAway = state.clip && isEmpty(*state.clip);
     for (const auto& c : object.components()) {
         auto* drawable = dynamic_cast<CanvasDrawable*>(c.get());
         if (!drawable || !c->isActiveAndEnabled()) continue;
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         const bool hidden = hideOwnGraphic && graphic;
-        out.push_back({c.get(), drawable, graphic, state.alpha, state.clip, !hidden && !clippedAway});
+        // A graphic whose rect lies wholly outside its masks is not drawn (long scroll lists).
+        const bool culled = graphic && rt && state.clip && isEmpty(intersect(*state.clip, pixelBounds(*rt)));
+        out.push_back({c.get(), drawable, graphic, state.alpha, state.clip, !hidden && !clippedAway && !culled});
     }
     const Rect own = rt ? (parentRect ? rt->rectIn(*parentRect) : rt->rect()) : Rect{};
     for (Transform* child : object.transform().children()) visit(child->gameObject(), &own, state, out);
