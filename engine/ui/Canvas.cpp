@@ -31,6 +31,8 @@ RectInt pixelBounds(const RectTransform& rt) {
         minX = std::min(minX, p.x), minY = std::min(minY, p.y);
         maxX = std::max(maxX, p.x), maxY = std::max(maxY, p.y);
     }
+    // A rect placed at NaN or infinity (a runaway tween) shows nothing rather than everything.
+    if (!std::isfinite(minX) || !std::isfinite(minY) || !std::isfinite(maxX) || !std::isfinite(maxY)) return {};
     const int left = static_cast<int>(std::lround(minX)), top = static_cast<int>(std::lround(minY));
     return {left, top, std::max(0, static_cast<int>(std::lround(maxX)) - left),
             std::max(0, static_cast<int>(std::lround(maxY)) - top)};

@@ -112,7 +112,9 @@ void Graphic::submit(RenderContext& context, const UiBatch& batch, const Affine&
     scratch_.clear();
     for (const UiVertex& v : batch.vertices) {
         const Color c = layer.apply(v.color);
-        scratch_.push_back({toPixels.apply(v.position), {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, v.uv});
+        const Vec2 p = toPixels.apply(v.position);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;  // never hand the rasteriser NaN corners
+        scratch_.push_back({p, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, v.uv});
     }
     if (batch.snapToPixels && toPixels.b == 0.0f && toPixels.c == 0.0f) {
         // Texel-for-pixel text stays sharp on whole pixels.

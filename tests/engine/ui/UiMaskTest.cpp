@@ -56,4 +56,15 @@ TEST_F(UiMaskTest, AHiddenMaskGraphicStillClipsAndTakesHits) {
     EXPECT_EQ(engine::EventSystem::current().pointer().pointerEnter.get(), &window.object());
 }
 
+TEST_F(UiMaskTest, RectsPlacedAtNaNDrawNothing) {
+    UiBuilder canvas = UiBuilder::canvas("Canvas");
+    UiBuilder lost = box(canvas, "Lost", {360, 640}, {100, 100}).image(nullptr).mask();
+    box(lost, "Inside", {50, 50}, {50, 50}).image(nullptr);
+    box(canvas, "Fine", {100, 100}, {50, 50}).image(nullptr);
+    lost.object().transform().setLocalPosition({NAN, 0});
+    step();
+    ASSERT_EQ(recorded->draws.size(), 1u);
+    EXPECT_EQ(recorded->draws[0].clip, std::nullopt);
+}
+
 }  // namespace
