@@ -5,6 +5,7 @@
 #include <random>
 #include <system_error>
 
+#include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,7 @@ void installClock(const cli::Options& options, const engine::Engine& world) {
 }  // namespace
 
 int runApplication(const cli::Options& options) {
+    content::registerAll();
     if (options.scene && !engine::SceneRegistry::has(*options.scene)) {
         cli::printUsageError(std::cerr, "unknown scene '" + *options.scene + "' (registered scenes: " + sceneList() + ")");
         return cli::kUsageErrorExitCode;
