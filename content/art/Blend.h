@@ -8,8 +8,13 @@ namespace content::art {
 using engine::Color;
 
 // min/max rather than branches: these run for every pixel drawn.
-inline float unitClamp(float v) { return std::max(0.0f, std::min(1.0f, v)); }
+// NaN comes out as 0: std::max returns its first argument when the comparison fails.
+inline float unitClamp(float v) { return std::min(1.0f, std::max(0.0f, v)); }
 inline std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(unitClamp(v) * 255.0f + 0.5f); }
+
+/// Coverage below this cannot move any channel of an opaque pixel by half a step; blurs leave
+/// such crumbs over large areas, and skipping them saves most of the blending work.
+constexpr float kInvisibleCoverage = 1.0f / 1024.0f;
 
 /// engine::Image::blend's "source over" on straight alpha, inlined for the drawing loops: the
 /// colours are weighted by their alphas, so a light edge over a transparent pixel stays light.

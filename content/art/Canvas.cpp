@@ -50,6 +50,37 @@ void composite(engine::Image& below, const engine::Image& above, float opacity, 
     }
 }
 
+void bleedColor(engine::Image& image, int passes) {
+    const int w = image.width(), h = image.height();
+    std::vector<std::uint8_t> colored(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int i = 0; i < w * h; ++i) colored[static_cast<std::size_t>(i)] = image.data()[i].a > 0;
+    std::vector<int> reached;
+    for (int pass = 0; pass < passes; ++pass) {
+        reached.clear();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                if (colored[static_cast<std::size_t>(y * w + x)]) continue;
+                int r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !colored[static_cast<std::size_t>(ny * w + nx)])
+                            continue;
+                        const engine::Rgba8& p = image.at(nx, ny);
+                        r += p.r;
+                        g += p.g;
+                        b += p.b;
+                        ++n;
+                    }
+                if (n == 0) continue;
+                image.at(x, y) = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+                                  static_cast<std::uint8_t>(b / n), 0};
+                reached.push_back(y * w + x);
+            }
+        for (int i : reached) colored[static_cast<std::size_t>(i)] = 1;  // after the pass, so it spreads evenly
+    }
+}
+
 Canvas::Canvas(int width, int height) : width_(checkedSize(width, "width")), height_(checkedSize(height, "height")) {
     layers_.push_back({engine::Image(width_, height_), 1.0f});
 }
@@ -95,7 +126,7 @@ void Canvas::drawInLayer(float opacity, const std::function<void()>& draw, const
         layers_.resize(depth - 1);  // a half-drawn group is dropped, not composited
         throw;
     }
-    if (layers_.size() != depth) throw std::logic_error("Canvas: layers pushed inside a group were not popped");
+    if (layers_.size() != depth) throw std::logic_error("Canvas: a group must pop exactly the layers it pushes");
     popInto(clip);
 }
 
@@ -113,7 +144,9 @@ engine::Image Canvas::image() const {
 }
 
 std::shared_ptr<engine::Texture> Canvas::texture(const std::string& name, bool smooth) const {
-    return std::make_shared<engine::Texture>(image(), name, smooth);
+    engine::Image picture = image();
+    bleedColor(picture);
+    return std::make_shared<engine::Texture>(std::move(picture), name, smooth);
 }
 
 std::shared_ptr<engine::Sprite> Canvas::sprite(const std::string& name, const SpriteOptions& options) const {

@@ -70,7 +70,7 @@ public:
     /// The same, keeping only what lies inside `clip` (times its coverage).
     void popLayer(const Mask& clip);
     /// Runs `draw` in a layer of its own, composited with `opacity` when it returns (dropped if it
-    /// throws; throws std::logic_error if `draw` leaves layers of its own pushed).
+    /// throws; throws std::logic_error if `draw` does not pop exactly the layers it pushes).
     void inLayer(float opacity, const std::function<void()>& draw);
     /// Runs `draw` in a layer of its own, composited through `clip` when it returns.
     void clipped(const Mask& clip, const std::function<void()>& draw, float opacity = 1.0f);
@@ -80,6 +80,8 @@ public:
 
     /// All layers composited in order (the canvas is left as it is).
     engine::Image image() const;
+    /// The image as a texture. Its transparent pixels next to visible ones take their neighbours'
+    /// colour (alpha stays 0), so filtering the texture when drawn scaled mixes in no black.
     std::shared_ptr<engine::Texture> texture(const std::string& name, bool smooth = true) const;
     /// Throws as SpriteOptions::check does.
     std::shared_ptr<engine::Sprite> sprite(const std::string& name, const SpriteOptions& options = {}) const;
@@ -91,6 +93,10 @@ private:
     int height_;
     std::vector<Layer> layers_;
 };
+
+/// Gives fully transparent pixels within `passes` pixels of visible ones the average colour of
+/// their coloured neighbours; alphas are left alone.
+void bleedColor(engine::Image& image, int passes = 2);
 
 /// Composites `above` (times `opacity` and, when given, the clip's coverage) over `below`.
 void composite(engine::Image& below, const engine::Image& above, float opacity, const Mask* clip = nullptr);

@@ -63,12 +63,14 @@ Mask glossMask(const Mask& shape, const Gloss& gloss) {
 
 Mask speckleMask(const Mask& shape, const Speckle& speckle) {
     Mask dots(shape.area());
-    const float cell = std::max(speckle.spacing, 1.0f);
+    const float cell = speckle.spacing >= 1.0f ? speckle.spacing : 1.0f;
     const engine::RectInt a = shape.area();
-    const int cx0 = static_cast<int>(std::floor(static_cast<float>(a.x) / cell)) - 1;
-    const int cy0 = static_cast<int>(std::floor(static_cast<float>(a.y) / cell)) - 1;
-    const int cx1 = static_cast<int>(std::ceil(static_cast<float>(a.x + a.w) / cell)) + 1;
-    const int cy1 = static_cast<int>(std::ceil(static_cast<float>(a.y + a.h) / cell)) + 1;
+    constexpr int kFar = 1 << 24;
+    auto cellOf = [cell](int pixel, float (*round)(float)) {
+        return toIntClamped(round(static_cast<float>(pixel) / cell), -kFar, kFar);
+    };
+    const int cx0 = cellOf(a.x, std::floor) - 1, cy0 = cellOf(a.y, std::floor) - 1;
+    const int cx1 = cellOf(a.x + a.w, std::ceil) + 1, cy1 = cellOf(a.y + a.h, std::ceil) + 1;
     for (int cy = cy0; cy <= cy1; ++cy)
         for (int cx = cx0; cx <= cx1; ++cx) {
             const auto ux = static_cast<std::uint32_t>(cx), uy = static_cast<std::uint32_t>(cy);

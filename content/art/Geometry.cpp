@@ -3,9 +3,10 @@
 namespace content::art {
 
 engine::RectInt Box::pixels() const {
-    if (empty()) return {};
-    const int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
-    const int right = static_cast<int>(std::ceil(x1)), bottom = static_cast<int>(std::ceil(y1));
+    if (empty()) return {};  // also a box with NaN in it
+    constexpr int kFar = 1 << 24;  // far beyond any canvas, and safe to subtract
+    const int left = toIntClamped(std::floor(x0), -kFar, kFar), top = toIntClamped(std::floor(y0), -kFar, kFar);
+    const int right = toIntClamped(std::ceil(x1), -kFar, kFar), bottom = toIntClamped(std::ceil(y1), -kFar, kFar);
     return {left, top, right - left, bottom - top};
 }
 

@@ -14,6 +14,14 @@ constexpr float kPi = 3.14159265358979323846f;
 inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 /// The unit vector at `degrees`: 0 points right, positive angles turn clockwise on screen (y down).
+/// `v` truncated into [lo, hi]; NaN gives lo. Art parameters are free floats, so every float
+/// that becomes a count or an index goes through here.
+inline int toIntClamped(float v, int lo, int hi) {
+    if (!(v > static_cast<float>(lo))) return lo;
+    if (!(v < static_cast<float>(hi))) return hi;
+    return static_cast<int>(v);
+}
+
 inline Vec2 direction(float degrees) {
     const float r = degrees * engine::kDegToRad;
     return {std::cos(r), std::sin(r)};

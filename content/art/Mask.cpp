@@ -1,6 +1,7 @@
 #include "content/art/Mask.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace content::art {
 namespace {
@@ -8,11 +9,13 @@ namespace {
 /// Radii of three box blurs whose sum approximates a Gaussian of `sigma`.
 std::array<int, 3> boxRadii(float sigma) {
     if (!(sigma > 0.0f)) return {0, 0, 0};
+    sigma = std::min(sigma, Mask::kMaxBlur);
     const float variance12 = 12.0f * sigma * sigma;
-    int lower = static_cast<int>(std::floor(std::sqrt(variance12 / 3.0f + 1.0f)));
+    int lower = toIntClamped(std::floor(std::sqrt(variance12 / 3.0f + 1.0f)), 1, 1 << 16);
     if (lower % 2 == 0) --lower;
-    const float mIdeal = (variance12 - 3.0f * lower * lower - 12.0f * lower - 9.0f) / (-4.0f * lower - 4.0f);
-    const int m = std::clamp(static_cast<int>(std::lround(mIdeal)), 0, 3);
+    const float fl = static_cast<float>(lower);
+    const float mIdeal = (variance12 - 3.0f * fl * fl - 12.0f * fl - 9.0f) / (-4.0f * fl - 4.0f);
+    const int m = toIntClamped(std::round(mIdeal), 0, 3);
     std::array<int, 3> radii{};
     for (int i = 0; i < 3; ++i) radii[i] = ((i < m ? lower : lower + 2) - 1) / 2;
     return radii;
@@ -118,8 +121,11 @@ Mask Mask::blurred(float sigma) const {
 }
 
 Mask Mask::shifted(Vec2 by) const {
+    if (!std::isfinite(by.x) || !std::isfinite(by.y))
+        throw std::invalid_argument("Mask::shifted: the offset must be finite");
     if (empty()) return *this;
-    const int ix = static_cast<int>(std::floor(by.x)), iy = static_cast<int>(std::floor(by.y));
+    constexpr int kFar = 1 << 24;
+    const int ix = toIntClamped(std::floor(by.x), -kFar, kFar), iy = toIntClamped(std::floor(by.y), -kFar, kFar);
     const float fx = by.x - static_cast<float>(ix), fy = by.y - static_cast<float>(iy);
     const int growX = fx > 0.0f ? 1 : 0, growY = fy > 0.0f ? 1 : 0;
     Mask out({area_.x + ix, area_.y + iy, area_.w + growX, area_.h + growY});

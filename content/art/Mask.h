@@ -30,7 +30,10 @@ public:
     /// area grows by blurReach(sigma) on every side so no coverage is lost.
     Mask blurred(float sigma) const;
     static int blurReach(float sigma);
-    /// Moved by `by` pixels; fractional moves are resampled bilinearly.
+    /// Larger blurs are treated as this one.
+    static constexpr float kMaxBlur = 512.0f;
+    /// Moved by `by` pixels; fractional moves are resampled bilinearly. Throws
+    /// std::invalid_argument for an offset that is not finite.
     Mask shifted(Vec2 by) const;
     /// Coverage of both (product), of this but not `other`, and of either (maximum).
     Mask intersected(const Mask& other) const;

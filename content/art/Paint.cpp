@@ -13,24 +13,24 @@ class GradientTable {
 public:
     explicit GradientTable(const GradientStops& stops) {
         const GradientStops sorted = sortedStops(stops);
-        for (std::size_t i = 0; i < kSize; ++i)
-            colors_[i] = sampleSorted(sorted, static_cast<float>(i) / static_cast<float>(kSize - 1));
+        for (int i = 0; i < kSize; ++i)
+            colors_[static_cast<std::size_t>(i)] = sampleSorted(sorted, static_cast<float>(i) / (kSize - 1));
     }
     const Color& at(float t) const {
-        const float i = engine::clamp01(t) * static_cast<float>(kSize - 1) + 0.5f;
-        return colors_[static_cast<std::size_t>(i)];
+        return colors_[static_cast<std::size_t>(toIntClamped(unitClamp(t) * (kSize - 1) + 0.5f, 0, kSize - 1))];
     }
 
     static GradientStops sortedStops(const GradientStops& stops) {
         if (stops.empty()) throw std::invalid_argument("a gradient needs at least one colour stop");
         GradientStops sorted = stops;
+        for (GradientStop& s : sorted) s.offset = unitClamp(s.offset);  // and NaN to 0, which sorting needs
         std::stable_sort(sorted.begin(), sorted.end(),
                          [](const GradientStop& a, const GradientStop& b) { return a.offset < b.offset; });
         return sorted;
     }
 
     static Color sampleSorted(const GradientStops& stops, float t) {
-        if (t <= stops.front().offset) return stops.front().color;
+        if (!(t > stops.front().offset)) return stops.front().color;
         if (t >= stops.back().offset) return stops.back().color;
         std::size_t i = 1;
         while (stops[i].offset < t) ++i;
@@ -49,7 +49,7 @@ private:
         return {channel(a.r, b.r), channel(a.g, b.g), channel(a.b, b.b), alpha};
     }
 
-    static constexpr std::size_t kSize = 1024;
+    static constexpr int kSize = 1024;
     std::array<Color, kSize> colors_;
 };
 
@@ -61,7 +61,7 @@ void fillWith(engine::Image& target, const Mask& mask, float opacity, ColorAt co
         engine::Rgba8* out = &target.at(area.x, y);
         for (int x = 0; x < area.w; ++x) {
             const float c = coverage[x] * opacity;
-            if (c <= 0.0f) continue;
+            if (!(c >= kInvisibleCoverage)) continue;
             blendOver(out[x], colorAt(Vec2{static_cast<float>(area.x + x) + 0.5f, static_cast<float>(y) + 0.5f}), c);
         }
     }

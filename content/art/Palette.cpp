@@ -1,5 +1,7 @@
 #include "content/art/Palette.h"
 
+#include "content/art/Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -44,11 +46,11 @@ Hsv toHsv(Color c) {
 }
 
 Color fromHsv(Hsv in) {
-    float h = std::fmod(in.h, 360.0f);
+    float h = std::isfinite(in.h) ? std::fmod(in.h, 360.0f) : 0.0f;
     if (h < 0.0f) h += 360.0f;
     const float s = engine::clamp01(in.s), v = engine::clamp01(in.v);
     const float sector = h / 60.0f;
-    const int i = std::min(5, static_cast<int>(sector));
+    const int i = toIntClamped(sector, 0, 5);
     const float f = sector - static_cast<float>(i);
     const float p = v * (1.0f - s), q = v * (1.0f - s * f), t = v * (1.0f - s * (1.0f - f));
     switch (i) {

@@ -8,8 +8,7 @@ constexpr int kMaxPieces = 512;
 
 /// Pieces needed so a Bezier of `degree` with largest second difference `m` stays within tolerance.
 int piecesFor(float degree, float m) {
-    const float n = std::ceil(std::sqrt(degree * (degree - 1.0f) / 8.0f * m / kTolerance));
-    return std::clamp(static_cast<int>(n), 1, kMaxPieces);
+    return toIntClamped(std::ceil(std::sqrt(degree * (degree - 1.0f) / 8.0f * m / kTolerance)), 1, kMaxPieces);
 }
 
 }  // namespace
@@ -69,7 +68,7 @@ Path& Path::arc(Vec2 center, float radius, float startDegrees, float endDegrees)
     const float sweep = (endDegrees - startDegrees) * engine::kDegToRad;
     // Chord sagitta r(1 - cos(step/2)) kept under tolerance.
     const float step = radius > kTolerance ? 2.0f * std::acos(1.0f - kTolerance / radius) : kPi;
-    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(sweep) / step)), 1, kMaxPieces);
+    const int n = toIntClamped(std::ceil(std::fabs(sweep) / step), 1, kMaxPieces);
     for (int i = 0; i <= n; ++i) {
         const float deg = startDegrees + (endDegrees - startDegrees) * static_cast<float>(i) / static_cast<float>(n);
         lineTo(center + direction(deg) * radius);

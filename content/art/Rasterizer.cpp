@@ -6,7 +6,11 @@
 namespace content::art {
 namespace {
 
-float coverageOf(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+/// NaN distances (from NaN shape parameters) cover nothing.
+float coverageOf(float distance) {
+    const float c = 0.5f - distance;
+    return c > 0.0f ? (c < 1.0f ? c : 1.0f) : 0.0f;
+}
 
 float applyOps(float d, const std::vector<Shape::Op>& ops) {
     for (const Shape::Op& op : ops) d = op.apply(d);

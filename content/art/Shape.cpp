@@ -149,11 +149,12 @@ Shape Shape::outline(float width, Align align) const {
 }
 
 Shape Shape::transformed(const Similarity& map) const {
+    const float s = map.scale();
+    if (!(s > 0.0f) || !std::isfinite(s)) return path(Path{});  // scaled to nothing
     Shape out = *this;
     if (const auto* p = std::get_if<kinds::PathShape>(&kind_)) {
         // Paths take the map into their points, so their rows stay rows for the rasteriser.
         out.kind_ = kinds::PathShape{p->path->transformed(map)};
-        const float s = map.scale();
         for (Op& op : out.ops_) {
             op.shift *= s;
             op.half *= s;

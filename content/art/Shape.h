@@ -54,6 +54,7 @@ public:
     Shape expanded(float by) const;
     /// A band of `width` along the edge: centred on it, just inside or just outside.
     Shape outline(float width, Align align = Align::Center) const;
+    /// Moved, turned and scaled; a scale of zero (or not finite) leaves an empty shape.
     Shape transformed(const Similarity& map) const;
     Shape translated(Vec2 by) const { return transformed(Similarity::translation(by)); }
     Shape rotated(float degrees, Vec2 about) const { return transformed(Similarity::rotation(degrees, about)); }

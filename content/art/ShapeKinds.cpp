@@ -47,6 +47,11 @@ Box boundsOf(const std::vector<Edge>& edges, std::size_t first = 0) {
     return box;
 }
 
+/// A contour with a point that is not finite has no sensible outline; it is left out.
+bool finite(const Path::Contour& c) {
+    return std::all_of(c.points.begin(), c.points.end(), [](Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+}
+
 bool segmentsMeet(const Edge& e, const Edge& f) {
     if (!e.box.overlaps(f.box)) return false;
     const Vec2 eb = e.a + e.d, fb = f.a + f.d;
@@ -74,7 +79,7 @@ std::shared_ptr<const PathEdges> PathEdges::fill(const Path& path, FillRule rule
     std::vector<Box> contourBoxes;
     bool crossing = false;
     for (const Path::Contour& c : path.contours()) {
-        if (c.points.size() < 3) continue;  // encloses nothing
+        if (c.points.size() < 3 || !finite(c)) continue;  // encloses nothing
         const std::size_t first = out->edges.size();
         for (std::size_t i = 0; i < c.points.size(); ++i) {
             const Vec2 a = c.points[i], b = c.points[(i + 1) % c.points.size()];
@@ -96,6 +101,7 @@ std::shared_ptr<const PathEdges> PathEdges::trace(const Path& path) {
     auto out = std::make_shared<PathEdges>();
     out->filled = false;
     for (const Path::Contour& c : path.contours()) {
+        if (!finite(c)) continue;
         const std::size_t n = c.points.size(), first = out->edges.size();
         const std::size_t pieces = c.closed && n > 2 ? n : n - 1;
         for (std::size_t i = 0; i < pieces; ++i) {

@@ -72,6 +72,18 @@ TEST(ArtCanvas, AGroupThatFailsIsDroppedNotComposited) {
     EXPECT_THROW(canvas.inLayer(1.0f, [&] { canvas.pushLayer(); }), std::logic_error);
 }
 
+TEST(ArtCanvas, TexturesCarryEdgeColoursIntoTransparentPixels) {
+    Canvas canvas(32, 32);
+    canvas.fill(Shape::rect({8, 8, 24, 24}), Color{1, 0.5f, 0, 1});
+    const auto texture = canvas.texture("Tests/Art/Bled");
+    const engine::Image& image = texture->image();
+    EXPECT_EQ(image.at(7, 16), (engine::Rgba8{255, 128, 0, 0}));  // beside the edge
+    EXPECT_EQ(image.at(6, 6), (engine::Rgba8{255, 128, 0, 0}));   // two steps out, diagonally
+    EXPECT_EQ(image.at(2, 16), (engine::Rgba8{0, 0, 0, 0}));      // far away, untouched
+    EXPECT_EQ(image.at(16, 16), (engine::Rgba8{255, 128, 0, 255}));
+    EXPECT_EQ(canvas.image().at(7, 16), (engine::Rgba8{0, 0, 0, 0}));  // the picture itself is exact
+}
+
 TEST(ArtCanvas, MakesSpritesWithPivotScaleAndBorders) {
     Canvas canvas(40, 20);
     canvas.fill(Shape::roundedRect(canvas.box(), 6), kRed);

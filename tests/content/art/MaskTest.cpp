@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "ArtTestHelpers.h"
 
 namespace {
@@ -50,6 +53,7 @@ TEST(ArtMask, ShiftMovesCoverageAndKeepsItsTotal) {
     }
     const Mask whole = disc.shifted({10, 0});
     EXPECT_EQ(whole.at(50, 50), disc.at(40, 50));
+    EXPECT_THROW(disc.shifted({std::numeric_limits<float>::infinity(), 0}), std::invalid_argument);
 }
 
 TEST(ArtMask, CombinesCoverage) {

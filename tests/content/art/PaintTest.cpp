@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ArtTestHelpers.h"
 #include "content/art/Blend.h"
 #include "content/art/Palette.h"
@@ -89,6 +91,11 @@ TEST(ArtPaint, GradientsGiveTheirColoursAtKnownPoints) {
         {"radial centre", radial({50.5f, 50.5f}, 40, evenStops({red, blue})), 50, 50, {255, 0, 0, 255}},
         {"radial halfway", radial({50.5f, 50.5f}, 40, evenStops({red, blue})), 70, 50, {128, 0, 128, 255}},
         {"radial beyond its radius", radial({50.5f, 50.5f}, 40, evenStops({red, blue})), 50, 95, {0, 0, 255, 255}},
+        {"radial of no size shows its last colour", radial({50.5f, 50.5f}, 0, evenStops({red, blue})), 50, 50,
+         {0, 0, 255, 255}},
+        {"a stop without an offset counts as the start",
+         linear({0.5f, 0}, {100.5f, 0}, {{1, blue}, {std::numeric_limits<float>::quiet_NaN(), red}}), 25, 5,
+         {191, 0, 64, 255}},
         {"elliptical radial", RadialGradient{{50.5f, 50.5f}, {40, 10}, evenStops({red, blue})}, 50, 55, {128, 0, 128, 255}},
         {"fade to transparent keeps the colour", linear({0.5f, 0}, {100.5f, 0}, evenStops({red, red.withAlpha(0)})), 50, 5,
          {255, 0, 0, 128}},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,25 @@ TEST(ArtShape, EmptyAndClippedShapesStayInsideTheirPixels) {
     EXPECT_EQ(half.area().x, 0);
     EXPECT_NEAR(half.total(), kPi * 400 / 2, 3);
     EXPECT_EQ(half.at(-1, 64), 0.0f);
+}
+
+TEST(ArtShape, DegenerateParametersCoverNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec2 nanPoints[] = {{10, 10}, {nan, 50}, {50, 50}};
+    const Shape shapes[] = {
+        Shape::circle({64, 64}, nan),
+        Shape::circle({nan, 64}, 10),
+        Shape::ellipse({64, 64}, {nan, 10}),
+        Shape::roundedRect({10, 10, nan, 50}, 4),
+        Shape::star({64, 64}, nan, 10, 5, 0, 3),
+        Shape::polygon(nanPoints),
+        Shape::arc({64, 64}, 20, 4, 0, nan),
+        Shape::circle({64, 64}, 20).scaled(0, {64, 64}),
+        Shape::circle({64, 64}, 20).scaled(nan, {64, 64}),
+        Shape::circle({64, 64}, 20).translated({nan, 0}),
+        Shape::circle({64, 64}, 20).expanded(nan),
+    };
+    for (std::size_t i = 0; i < std::size(shapes); ++i) EXPECT_EQ(cover(shapes[i]).total(), 0.0) << "case " << i;
 }
 
 TEST(ArtShape, RefusesPolygonsWithTooFewCorners) {
