@@ -38,7 +38,8 @@ void Input::apply(const PointerEvent& e) {
             break;
         case PointerEvent::Kind::Move: break;
     }
-    for (const auto& listener : listeners_) listener(e);
+    // By index: a listener may add another (the first canvas brings the event system).
+    for (std::size_t i = 0; i < listeners_.size(); ++i) listeners_[i](e);
 }
 
 }  // namespace engine

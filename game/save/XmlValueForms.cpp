@@ -86,7 +86,7 @@ std::string scientificNotation(const std::string& digits, int exponent) {
 }
 
 std::string twoDigits(int64_t value) {
-    char text[8];
+    char text[24];  // room for any int, though callers pass 0..99
     std::snprintf(text, sizeof text, "%02d", static_cast<int>(value));
     return text;
 }
