@@ -92,6 +92,9 @@ TEST(ArtShape, CoveredAreaMatchesTheGeometry) {
     twoSquares.moveTo({40, 40}).lineTo({80, 40}).lineTo({80, 80}).lineTo({40, 80}).close();
     std::vector<Vec2> pentagram;  // every second corner of a pentagon: the path crosses itself
     for (int k = 0; k < 5; ++k) pentagram.push_back(Vec2{64, 64} + direction(-90.0f + 144.0f * static_cast<float>(k)) * 50.0f);
+    Path pie;  // a quarter of a disc of radius 40
+    pie.moveTo({64, 64}).arc({64, 64}, 40, 0, 90).close();
+    const Vec2 corner[] = {{30, 30}, {90, 30}, {90, 90}};
     const Vec2 lShape[] = {{10, 10}, {70, 10}, {70, 30}, {30, 30}, {30, 90}, {10, 90}};
     const Vec2 square[] = {{20, 20}, {100, 20}, {100, 100}, {20, 100}};
     const float starR = 50, starr = 20;
@@ -130,6 +133,9 @@ TEST(ArtShape, CoveredAreaMatchesTheGeometry) {
         {"overlapping squares, even-odd", Shape::path(twoSquares, FillRule::EvenOdd), 2 * 1600 - 2 * 400, 0.002},
         // Flattened curves lose the slivers between chords and arcs.
         {"four cubics make a circle", Shape::path(bezierCircle), pi * 1600, 0.0025},
+        {"arc in a path", Shape::path(pie), pi * 1600 / 4, 0.003},
+        // Two capsules of radius 5 meeting at a right angle overlap by a square and three quarter discs.
+        {"polyline with a round join", Shape::polyline(corner, 10), 1175 + 31.25 * pi, 0.004},
         {"quadratic segment", Shape::path(parabola), 2.0 / 3.0 * 80 * 40, 0.003},
         {"half ring with flat ends", Shape::arc({64, 64}, 30, 20, 180, 360, Cap::Butt), pi * (1600 - 400) / 2, 0.004},
         {"half ring with round ends", Shape::arc({64, 64}, 30, 20, 180, 360), pi * (1600 - 400) / 2 + pi * 100, 0.004},
@@ -148,11 +154,12 @@ TEST(ArtShape, CoveredAreaMatchesTheGeometry) {
 }
 
 TEST(ArtShape, NonZeroOverlapsShowNoSeams) {
+    // The second square's edges inside the first run through pixel centres, where a seam would show.
     Path twoSquares;
     twoSquares.moveTo({20, 20}).lineTo({60, 20}).lineTo({60, 60}).lineTo({20, 60}).close();
-    twoSquares.moveTo({40, 40}).lineTo({80, 40}).lineTo({80, 80}).lineTo({40, 80}).close();
+    twoSquares.moveTo({40.5f, 40.5f}).lineTo({80, 40.5f}).lineTo({80, 80}).lineTo({40.5f, 80}).close();
     const Mask m = cover(Shape::path(twoSquares));
-    for (int i = 41; i < 59; ++i) {  // along the second square's edges inside the first
+    for (int i = 41; i < 59; ++i) {
         EXPECT_EQ(m.at(i, 40), 1.0f) << i;
         EXPECT_EQ(m.at(40, i), 1.0f) << i;
     }
