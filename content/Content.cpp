@@ -3,13 +3,17 @@
 #include "content/art/Fonts.h"
 #include "content/demo/DemoScene.h"
 #include "content/gallery/GalleryScene.h"
+#include "content/scenes/StageScenes.h"
+#include "content/settings/GameSettings.h"
 
 namespace content {
 
 void registerAll() {
+    settings::applyGameSettings();
     art::registerFonts();
     demo::registerDemoScene();
     gallery::registerGalleryScene();
+    scenes::registerStageScenes();
 }
 
 }  // namespace content

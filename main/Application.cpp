@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "content/Content.h"
+#include "content/scenes/StageScenes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -70,7 +71,7 @@ int runApplication(const cli::Options& options) {
         engine::Engine world;
         installClock(options, world);
         FrameLoop loop(world, options);
-        if (options.scene) world.loadSceneAsync(*options.scene);
+        world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         status = loop.run();
     }
     engine::SettingsStore::setProcessStore(nullptr);

@@ -1,0 +1,34 @@
+#include "content/art/Canvas.h"
+#include "content/art/Fonts.h"
+#include "content/art/Palette.h"
+#include "content/art/Samples.h"
+#include "content/art/Sprites.h"
+#include "content/scenes/StageScenesParts.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/app/MainController.h"
+
+namespace content::scenes {
+
+void buildMainScene() {
+    using art::hex;
+    makeCamera(hex("#2b3f86"));
+    if (!art::sprite("Main/PlayButton"))
+        art::registerSprite("Main/PlayButton", [] {
+            auto tex = std::make_shared<engine::Texture>(art::drawSampleButton(420, 180, hex("#4cd964")), "Main/PlayButton");
+            return engine::Sprite::fromTexture(tex);
+        });
+
+    auto page = engine::UiBuilder::canvas("Main", 0);
+    page.child("Title").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position({0, -260}).size({0, 160})
+        .text("QUENVALE", art::font(art::kFontBold), 110, hex("#ffc93c")).outline(hex("#7a3e00"), {5, -5})
+        .raycastTarget(false);
+    auto area = page.child("Area").stretch();
+    auto play = area.child("ButtonPlay").anchor({0.5f, 0.5f}).position({0, -120}).size({420, 180})
+                    .image(art::sprite("Main/PlayButton")).button();
+
+    auto& controller = engine::GameObject::create("MainController").addComponent<quenvale::MainController>();
+    controller.ButtonPlay = &play.get<engine::Button>();
+    controller.RectArea = &area.rect();
+}
+
+}  // namespace content::scenes

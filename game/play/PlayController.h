@@ -1,0 +1,20 @@
+#pragma once
+#include "game/app/StageController.h"
+
+namespace quenvale {
+
+/// The stage controller of the scene "Play". For now it takes part in the stage flow and keeps
+/// the record saved; the play state machine grows here with the playfield.
+class PlayController : public StageController {
+public:
+    static constexpr const char* _SCRIPT_NAME = "[PlayController] --> ";
+
+    void SavePlayData();
+
+    void OnStageOpen() override;
+    void OnStageClose() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
+};
+
+}  // namespace quenvale
