@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 namespace {
@@ -92,16 +92,9 @@ std::shared_ptr<const Texture> Font::line(std::string_view text, int pixelSize) 
     if (!f) return nullptr;
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(f, key.second.c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    Image image = imageFromSurface(rendered);
     SDL_FreeSurface(rendered);
-    if (!rgba) return nullptr;
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(&image.at(0, y), static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (image.empty()) return nullptr;
     auto texture = std::make_shared<const Texture>(std::move(image), key.second);
     recent_.emplace_front(key, texture);
     lines_[key] = recent_.begin();

@@ -7,7 +7,5 @@ namespace engine {
 
 /// Writes the image as a PNG file; on failure returns false with the reason in `error`.
 bool writePng(const Image& image, const std::string& path, std::string& error);
-/// Reads a PNG (or any format SDL_image knows) into an RGBA image; empty on failure.
-Image readPng(const std::string& path, std::string& error);
 
 }  // namespace engine

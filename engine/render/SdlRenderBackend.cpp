@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SurfaceImage.h"
 
 namespace engine {
 namespace {
@@ -146,16 +146,9 @@ void SdlRenderBackend::dropStaleTextures() {
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {
-    out = Image(width_, height_);
-    if (surface_) {
-        SDL_LockSurface(surface_);
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(&out.at(0, y), static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch,
-                        static_cast<std::size_t>(width_) * 4);
-        SDL_UnlockSurface(surface_);
-        return true;
-    }
-    return false;  // a window's pixels are scaled to its size; screenshots come from an offscreen pass
+    if (!surface_) return false;  // a window's pixels are scaled to its size; screenshots come from an offscreen pass
+    out = imageFromSurface(surface_);
+    return !out.empty();
 }
 
 }  // namespace engine
