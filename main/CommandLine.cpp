@@ -1,5 +1,7 @@
 #include "main/CommandLine.h"
 
+#include "engine/core/TextEscape.h"
+
 #include "engine/platform/LocalClock.h"
 
 #include <algorithm>
@@ -19,20 +21,7 @@ namespace {
 using Outcome = std::optional<std::string>;
 
 // Quotes a value for an error line, escaping control bytes so the message stays on one line.
-std::string quoted(std::string_view value) {
-    std::string out = "'";
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
+std::string quoted(std::string_view value) { return engine::quotedForLog(value, '\''); }
 
 std::string flagError(std::string_view flag, std::string_view value, std::string_view problem) {
     return "--" + std::string(flag) + ": " + quoted(value) + " " + std::string(problem);

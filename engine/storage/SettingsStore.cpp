@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 #include "engine/storage/KeyEncoding.h"
 
 namespace engine {
@@ -17,21 +18,8 @@ void SettingsStore::setProcessStore(SettingsStore* store) { installedStore = sto
 
 namespace {
 
-// Keys may hold any byte; control characters are shown escaped so a log entry stays one line.
-std::string printable(std::string_view key) {
-    std::string text = "\"";
-    for (char ch : key) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7F || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text += escaped;
-        } else {
-            text += ch;
-        }
-    }
-    return text + "\"";
-}
+// Keys may hold any byte; they are shown escaped so a log entry stays one line.
+std::string printable(std::string_view key) { return quotedForLog(key, '"'); }
 
 }  // namespace
 
