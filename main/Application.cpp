@@ -15,6 +15,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/SettingsStore.h"
+#include "sdk/analytics/Analytics.h"
 #include "main/FrameLoop.h"
 
 namespace quenvale {
@@ -53,6 +54,7 @@ int runApplication(const cli::Options& options) {
         return cli::kUsageErrorExitCode;
     }
     if (!prepareDataDir(options.dataDir)) return 1;
+    sdk::analytics::Analytics::configure(options.dataDir);
     engine::Log::setEcho(options.verbose);
     if (!engine::Log::openFile((options.dataDir / "quenvale.log").string()))
         std::cerr << "quenvale: cannot write the log file in " << options.dataDir << "\n";
@@ -75,6 +77,7 @@ int runApplication(const cli::Options& options) {
         status = loop.run();
     }
     engine::SettingsStore::setProcessStore(nullptr);
+    sdk::analytics::Analytics::configure({});
     engine::LocalClock::resetSource();
     engine::Log::closeFile();
     return status;

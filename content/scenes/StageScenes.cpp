@@ -3,6 +3,7 @@
 #include "content/scenes/StageScenesParts.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/services/AnalyticsController.h"
 
 namespace content::scenes {
 
@@ -15,7 +16,9 @@ engine::GameObject& makeCamera(engine::Color background) {
     return o;
 }
 
-void addManagers(engine::GameObject&) {}
+void addManagers(engine::GameObject& root) {
+    engine::GameObject::create("AnalyticsController", &root.transform()).addComponent<quenvale::AnalyticsController>();
+}
 
 void registerStageScenes() {
     engine::SceneRegistry::add(kFirstScene, buildLoadScene);

@@ -8,6 +8,7 @@
 #include "game/app/GameLinks.h"
 #include "game/app/ScreenManager.h"
 #include "game/save/Preference.h"
+#include "game/services/AnalyticsController.h"
 
 namespace quenvale {
 
@@ -20,6 +21,7 @@ void GameController::Awake() {
     CanvasScale = SCREEN_GRAPHIC_HEIGHT / static_cast<float>(engine::Screen::height());
     engine::GameObject& root = gameObject();
     ScreenManager = root.getComponentInChildren<quenvale::ScreenManager>(true);
+    AnalyticsController = root.getComponentInChildren<quenvale::AnalyticsController>(true);
 }
 
 void GameController::Start() {

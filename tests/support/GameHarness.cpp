@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "sdk/analytics/Analytics.h"
 
 namespace testing_support {
 
@@ -19,6 +20,7 @@ void GameHarness::SetUp() {
     dataDir = made;
     store = std::make_unique<engine::SettingsStore>(dataDir);
     engine::SettingsStore::setProcessStore(store.get());
+    sdk::analytics::Analytics::configure(dataDir);
     engine::Random::seed(1234);
     engine::Screen::setSize(720, 1280);
     content::registerAll();
@@ -30,6 +32,7 @@ void GameHarness::TearDown() {
     world.reset();
     engine::LocalClock::resetSource();
     engine::SettingsStore::setProcessStore(nullptr);
+    sdk::analytics::Analytics::configure({});
     store.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

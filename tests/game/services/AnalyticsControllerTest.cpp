@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/services/AnalyticsItemIds.h"
-#include "tests/sdk/analytics/AnalyticsRecording.h"
+#include "tests/support/AnalyticsRecording.h"
 #include "tests/support/EngineTest.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdk/analytics/AnalyticsRecording.h"
+#include "tests/support/AnalyticsRecording.h"
 
 namespace {
 
