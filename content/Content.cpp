@@ -2,15 +2,19 @@
 
 #include "content/art/Fonts.h"
 #include "content/demo/DemoScene.h"
+#include "content/effects/ButtonRingTemplates.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/scenes/StageScenes.h"
 #include "content/settings/GameSettings.h"
+#include "content/sound/GameSounds.h"
 
 namespace content {
 
 void registerAll() {
     settings::applyGameSettings();
     art::registerFonts();
+    sound::registerGameSounds();
+    effects::registerButtonRingTemplates();
     demo::registerDemoScene();
     gallery::registerGalleryScene();
     scenes::registerStageScenes();

@@ -4,9 +4,11 @@
 #include <iostream>
 #include <random>
 #include <system_error>
+#include <thread>
 
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,8 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/Resources.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/analytics/Analytics.h"
 #include "main/FrameLoop.h"
@@ -36,6 +40,15 @@ std::string sceneList() {
     std::string names;
     for (const auto& n : engine::SceneRegistry::names()) names += (names.empty() ? "" : ", ") + n;
     return names.empty() ? "none" : names;
+}
+
+/// The music loops take a moment to synthesize; render them while the first scenes load so that
+/// the first run does not stall when its music starts.
+std::jthread renderMusicEarly() {
+    return std::jthread([] {
+        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND);
+        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND2);
+    });
 }
 
 void installClock(const cli::Options& options, const engine::Engine& world) {
@@ -69,6 +82,7 @@ int runApplication(const cli::Options& options) {
     engine::SettingsStore store(options.dataDir);
     engine::SettingsStore::setProcessStore(&store);
     int status = 0;
+    std::jthread music = renderMusicEarly();
     {
         engine::Engine world;
         installClock(options, world);

@@ -5,7 +5,6 @@
 #include "content/art/Palette.h"
 #include "content/art/Samples.h"
 #include "content/art/Sprites.h"
-#include "content/gallery/GallerySounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
+#include "game/app/DATA_RESOURCES.h"
 
 namespace content::gallery {
 namespace {
@@ -25,6 +25,7 @@ using engine::Color;
 using engine::TextAnchor;
 using engine::UiBuilder;
 using engine::Vec2;
+using Clips = quenvale::DATA_RESOURCES::AUDIO;
 
 const Color kInk = hex("#3b2a4a");
 const Color kCream = hex("#fff4dc");
@@ -166,12 +167,14 @@ void textCard(const UiBuilder& page) {
 void controlsCard(const UiBuilder& page, engine::AudioSource& music, engine::AudioSource& effects) {
     auto c = card(page, "Buttons and sliders", {0, -590}, {680, 300});
     labelButton(c, "CLICK", {24, 150}, hex("#4cd964"), [&effects] {
-        effects.playOneShot(engine::Resources<engine::AudioClip>::load(kClickClip));
+        effects.playOneShot(engine::Resources<engine::AudioClip>::load(Clips::EFFECT_CLICK));
     });
     labelButton(c, "COIN", {244, 150}, hex("#ffb020"), [&effects] {
-        effects.playOneShot(engine::Resources<engine::AudioClip>::load(kCoinClip));
+        effects.playOneShot(engine::Resources<engine::AudioClip>::load(Clips::COIN_COLLECT));
     });
     labelButton(c, "MUSIC", {464, 150}, hex("#3fa9ff"), [&music] {
+        // The loop is synthesized on first use, so the page opens without waiting for it.
+        if (!music.clip()) music.setClip(engine::Resources<engine::AudioClip>::load(Clips::BACKGROUND));
         if (music.isPlaying()) music.stop();
         else music.play();
     });
@@ -221,7 +224,6 @@ void buildGallery() {
     auto& speaker = engine::GameObject::create("Speaker");
     auto& effects = speaker.addComponent<engine::AudioSource>();
     auto& music = speaker.addComponent<engine::AudioSource>();
-    music.setClip(engine::Resources<engine::AudioClip>::load(kMusicClip));
     music.loop = true;
     music.setVolume(0.7f);
 
@@ -239,7 +241,6 @@ void buildGallery() {
 
 void registerGalleryScene() {
     registerSprites();
-    registerGallerySounds();
     engine::SceneRegistry::add(kGalleryScene, buildGallery);
 }
 

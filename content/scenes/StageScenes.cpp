@@ -3,7 +3,9 @@
 #include "content/scenes/StageScenesParts.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/audio/AudioSource.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
 
 namespace content::scenes {
 
@@ -17,6 +19,9 @@ engine::GameObject& makeCamera(engine::Color background) {
 }
 
 void addManagers(engine::GameObject& root) {
+    auto& audio = engine::GameObject::create("AudioController", &root.transform());
+    audio.addComponent<engine::AudioSource>();
+    audio.addComponent<quenvale::AudioController>();
     engine::GameObject::create("AnalyticsController", &root.transform()).addComponent<quenvale::AnalyticsController>();
 }
 

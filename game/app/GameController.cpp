@@ -9,6 +9,7 @@
 #include "game/app/ScreenManager.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
 
 namespace quenvale {
 
@@ -21,6 +22,7 @@ void GameController::Awake() {
     CanvasScale = SCREEN_GRAPHIC_HEIGHT / static_cast<float>(engine::Screen::height());
     engine::GameObject& root = gameObject();
     ScreenManager = root.getComponentInChildren<quenvale::ScreenManager>(true);
+    AudioController = root.getComponentInChildren<quenvale::AudioController>(true);
     AnalyticsController = root.getComponentInChildren<quenvale::AnalyticsController>(true);
 }
 
