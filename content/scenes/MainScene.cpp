@@ -6,6 +6,7 @@
 #include "content/scenes/StageScenesParts.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/app/MainController.h"
+#include "game/ui/AdditionButton.h"
 
 namespace content::scenes {
 
@@ -24,7 +25,8 @@ void buildMainScene() {
         .raycastTarget(false);
     auto area = page.child("Area").stretch();
     auto play = area.child("ButtonPlay").anchor({0.5f, 0.5f}).position({0, -120}).size({420, 180})
-                    .image(art::sprite("Main/PlayButton")).button();
+                    .image(art::sprite("Main/PlayButton")).button()
+                    .with<quenvale::AdditionButton>(quenvale::EFFECT_TYPE::RECTANGLE);
 
     auto& controller = engine::GameObject::create("MainController").addComponent<quenvale::MainController>();
     controller.ButtonPlay = &play.get<engine::Button>();

@@ -155,3 +155,37 @@ TEST(GameColorTest, PaletteOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class MainSceneTest : public testing_support::GameHarness {
+protected:
+    void SetUp() override {
+        GameHarness::SetUp();
+        quenvale::Preference::DiscardInstanceForTests();
+    }
+    void TearDown() override {
+        GameHarness::TearDown();
+        quenvale::Preference::DiscardInstanceForTests();
+    }
+};
+
+TEST_F(MainSceneTest, ThePlayButtonOfTheMainSceneOpensThePlayStage) {
+    loadScene(content::scenes::kFirstScene);
+    step(3);
+    auto& screens = *quenvale::GameController::ScreenManager.get();
+    screens.OpenStage(quenvale::StateGame::MAIN);
+    step(3);
+    ASSERT_TRUE(screens.MainController);
+    EXPECT_EQ(screens.currentStage.get(), screens.MainController.get());
+
+    press({360, 520});  // the play button, a little below the middle of the screen
+    step();
+    release({360, 520});
+    step(4);
+    EXPECT_EQ(screens.stateGame, quenvale::StateGame::PLAY);
+    EXPECT_TRUE(screens.PlayController);
+    EXPECT_FALSE(quenvale::ScreenManager::isLoadScreen);
+}
+
+}  // namespace
