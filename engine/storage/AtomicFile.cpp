@@ -34,21 +34,6 @@ int createTemporary(const std::filesystem::path& folder, std::filesystem::path& 
     return -1;
 }
 
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = EIO;  // no progress and no reason: give up instead of spinning
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Writes, syncs and closes fd; the descriptor is closed whatever happens.
 std::optional<FileError> fillAndClose(int fd, std::string_view bytes) {
     std::optional<FileError> error;
     if (!writeAll(fd, bytes)) {
@@ -87,6 +72,22 @@ FileRead readOpenFile(int fd) {
 }
 
 }  // namespace
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;  // no progress and no reason: give up instead of spinning
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes, syncs and closes fd; the descriptor is closed whatever happens.
 
 FileError FileError::fromErrno(std::string operation, int code) {
     return FileError{std::move(operation), std::strerror(code)};

@@ -26,6 +26,10 @@ FileRead readWholeFile(const std::filesystem::path& file);
 /// Replaces folder/fileName with bytes so that a reader, even after a crash or power loss, finds
 /// either the old content or the new one in full: temporary file, fsync, rename, fsync of the folder.
 /// On failure the temporary file is removed and the old file is left as it was.
+/// Writes every byte to `fd`, going on after partial writes and interruptions; false with errno
+/// set when the system refuses.
+bool writeAll(int fd, std::string_view bytes);
+
 std::optional<FileError> writeFileAtomically(const std::filesystem::path& folder, const std::string& fileName,
                                              std::string_view bytes);
 

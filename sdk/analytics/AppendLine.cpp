@@ -7,23 +7,6 @@
 #include <cerrno>
 
 namespace sdk::analytics {
-namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return false;
-        if (written == 0) {
-            errno = EIO;  // no progress and no reason: give up instead of spinning
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<engine::FileError> appendLine(const std::filesystem::path& file, std::string_view line) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -33,7 +16,7 @@ std::optional<engine::FileError> appendLine(const std::filesystem::path& file, s
     struct stat before {};
     if (::fstat(fd, &before) != 0) {
         error = engine::FileError::fromErrno("fstat", errno);
-    } else if (!writeAll(fd, line)) {
+    } else if (!engine::writeAll(fd, line)) {
         error = engine::FileError::fromErrno("write", errno);
         // Best effort: if this fails too, the error above is still the one worth reporting.
         [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
