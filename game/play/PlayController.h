@@ -9,6 +9,10 @@ class PlayController : public StageController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[PlayController] --> ";
 
+    /// Survival mode chosen for the next run instead of level mode; every play stage starts in
+    /// level mode.
+    bool SurvivalMode = false;
+
     void SavePlayData();
 
     void OnStageOpen() override;
