@@ -43,7 +43,7 @@ std::string sceneList() {
 }
 
 /// The music loops take a moment to synthesize; render them while the first scenes load so that
-/// the first run does not stall when its music starts.
+/// a player's first run does not stall when its music starts (headless runs do not care).
 std::jthread renderMusicEarly() {
     return std::jthread([] {
         engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND);
@@ -82,7 +82,7 @@ int runApplication(const cli::Options& options) {
     engine::SettingsStore store(options.dataDir);
     engine::SettingsStore::setProcessStore(&store);
     int status = 0;
-    std::jthread music = renderMusicEarly();
+    std::jthread music = options.headless ? std::jthread() : renderMusicEarly();
     {
         engine::Engine world;
         installClock(options, world);
