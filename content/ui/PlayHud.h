@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace content::ui {
+
+/// The template path of the in-play HUD.
+inline const std::string kPlayHudTemplate = "Prefabs/UI/PlayUI";
+
+// Sprites the HUD draws with.
+inline const std::string kHudBarTrackSprite = "Images/UI/Hud/BarTrack";
+inline const std::string kHudBarFillSprite = "Images/UI/Hud/BarFill";
+inline const std::string kHudChipSprite = "Images/UI/Hud/Chip";
+inline const std::string kHudLevelBadgeSprite = "Images/UI/Hud/LevelBadge";
+inline const std::string kHudNextBadgeSprite = "Images/UI/Hud/NextBadge";
+inline const std::string kHudCoinSprite = "Images/UI/Hud/Coin";
+inline const std::string kHudCrownSprite = "Images/UI/Hud/Crown";
+
+/// Registers the HUD's sprites and its template: a canvas holding the PlayUI panel with a top
+/// strip (level badge, progress bar with the percentage, next level, coin counter) and a centre
+/// area (the survival best score) that fades. Nothing in it takes pointer hits.
+void registerPlayHud();
+
+}  // namespace content::ui
