@@ -7,12 +7,14 @@
 #include "content/scenes/StageScenes.h"
 #include "content/settings/GameSettings.h"
 #include "content/sound/GameSounds.h"
+#include "content/ui/PlayHud.h"
 
 namespace content {
 
 void registerAll() {
     settings::applyGameSettings();
     art::registerFonts();
+    ui::registerPlayHud();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
     demo::registerDemoScene();
