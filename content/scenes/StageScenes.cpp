@@ -13,7 +13,7 @@ engine::GameObject& makeCamera(engine::Color background) {
     auto& o = engine::GameObject::create("Main Camera");
     o.setTag("MainCamera");
     auto& camera = o.addComponent<engine::Camera>();
-    camera.orthographicSize = 8.0f;
+    camera.orthographicSize = 5.0f;  // 10 units tall: a playfield 5.625 wide on a 9:16 screen
     camera.backgroundColor = background;
     return o;
 }

@@ -10,7 +10,7 @@ void buildPlayScene();
 
 /// The manager objects that sit under the root beside the stage machine.
 void addManagers(engine::GameObject& root);
-/// The main camera with the playfield's size and a background colour.
+/// The main camera at the playfield's size, with a background colour.
 engine::GameObject& makeCamera(engine::Color background);
 
 }  // namespace content::scenes
