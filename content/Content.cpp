@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/art/Fonts.h"
+#include "content/art/PlayArt.h"
 #include "content/demo/DemoScene.h"
 #include "content/effects/ButtonRingTemplates.h"
 #include "content/gallery/GalleryScene.h"
@@ -14,6 +15,7 @@ namespace content {
 void registerAll() {
     settings::applyGameSettings();
     art::registerFonts();
+    art::registerPlayArt();
     ui::registerPlayHud();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
