@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/art/EffectArt.h"
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
 #include "content/demo/DemoScene.h"
@@ -16,6 +17,7 @@ void registerAll() {
     settings::applyGameSettings();
     art::registerFonts();
     art::registerPlayArt();
+    art::registerEffectArt();
     ui::registerPlayHud();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
