@@ -88,9 +88,17 @@ void RenderSystem::renderFrame() {
         });
         for (Renderer* r : sorted_) r->draw(context);
     }
-    // Passes may add or remove overlays while drawing; iterate over a copy of the ids.
-    const std::vector<Overlay> passes = overlays_;
-    for (const Overlay& o : passes) o.pass(context);
+    // Passes may add or remove overlays while drawing: walk a snapshot of the ids (a reused
+    // buffer, so a frame allocates nothing) and skip any removed meanwhile.
+    passIds_.clear();
+    for (const Overlay& o : overlays_) passIds_.push_back(o.id);
+    for (const int id : passIds_) {
+        auto it = std::find_if(overlays_.begin(), overlays_.end(), [id](const Overlay& o) { return o.id == id; });
+        if (it != overlays_.end()) {
+            const OverlayPass pass = it->pass;  // the pass may remove itself while it runs
+            pass(context);
+        }
+    }
     backend_->setClip(std::nullopt);
     backend_->end();
     ++framesDrawn_;

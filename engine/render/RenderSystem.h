@@ -79,6 +79,7 @@ private:
     std::vector<Renderer*> sorted_;
     std::vector<Camera*> cameras_;
     std::vector<Overlay> overlays_;
+    std::vector<int> passIds_;
     int nextOverlayId_ = 1;
 };
 
