@@ -1,13 +1,333 @@
 #include "game/play/PlayController.h"
 
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "game/app/DATA_RESOURCES.h"
+#include "game/app/GameController.h"
+#include "game/app/ScreenManager.h"
+#include "game/field/Ball.h"
+#include "game/field/BallsManager.h"
+#include "game/field/FrameGame.h"
 #include "game/save/Preference.h"
+#include "game/services/AnalyticsController.h"
+#include "game/services/AudioController.h"
+#include "game/ui/PlayUI.h"
+#include "game/weapons/Canon.h"
+#include "game/weapons/VemoPool.h"
 
 namespace quenvale {
 
+namespace {
+
+constexpr std::int32_t kPreloadedBullets = 20;
+constexpr float kCanonDropHeight = 3.0f;
+// Without the game-over dialog a lost run goes back to START after this pause.
+constexpr float kLostRunPause = 1.5f;
+
+DataGame& Data() { return Preference::Instance().DataGame; }
+
+void Log(const std::string& method, const std::string& message) {
+    engine::Log::debug(std::string(PlayController::_SCRIPT_NAME) + method + "(): " + message);
+}
+
+bool IsOwned(std::int32_t canonId) {
+    const auto& statuses = Data().CannonStatuses;
+    return canonId >= 0 && canonId < static_cast<std::int32_t>(statuses.size()) &&
+           statuses[static_cast<std::size_t>(canonId)].IsOpen;
+}
+
+CannonStatus* StatusOf(std::int32_t canonId) {
+    auto& statuses = Data().CannonStatuses;
+    if (canonId < 0 || canonId >= static_cast<std::int32_t>(statuses.size())) return nullptr;
+    return &statuses[static_cast<std::size_t>(canonId)];
+}
+
+void LogEvent(const std::string& name) {
+    if (auto* analytics = GameController::AnalyticsController.get()) analytics->LogEvent(name);
+}
+
+void LogEvent(const std::string& name, const std::string& param, float value) {
+    if (auto* analytics = GameController::AnalyticsController.get()) analytics->LogEvent(name, param, value);
+}
+
+AudioController* Audio() { return GameController::AudioController.get(); }
+
+const char* WinEventForLevel(std::int32_t level) {
+    switch (level) {
+        case 0: return "win_game_level_1";
+        case 2: return "win_game_level_3";
+        case 4: return "win_game_level_5";
+        case 9: return "win_game_level_10";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+PlayController* PlayController::Current() {
+    if (auto* screens = GameController::ScreenManager.get())
+        if (auto* play = screens->PlayController.get()) return play;
+    return engine::Engine::current().findObjectOfType<PlayController>();
+}
+
+void PlayController::Start() {
+    if (!BackgroundPrefabs.empty())
+        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    std::int32_t canonId = Data().CurrenCanon;
+    if (canonId < 0 || canonId >= static_cast<std::int32_t>(CanonPrefabs.size())) {
+        // A record from elsewhere may name a cannon this build does not have.
+        if (!CanonPrefabs.empty())
+            engine::Log::error(std::string(_SCRIPT_NAME) + "Start(): saved cannon " + std::to_string(canonId) +
+                               " does not exist; cannon 0 is used");
+        canonId = 0;
+    }
+    if (!CanonPrefabs.empty()) SetCanon(canonId);
+    if (auto* canon = Canon.get(); canon && canon->Bullet && FrameGame.get())
+        VemoPool::Preload(canon->Bullet, &FrameGame->transform(), kPreloadedBullets);
+    CountPlay = 0;
+    Tutorial = false;
+}
+
+void PlayController::Update() {
+    if (GameStatus == Game_Status::PLAYING) _timePlay += engine::Time::deltaTime();
+    if (StartPressedOnPlayfield()) StartGame();
+}
+
+bool PlayController::StartPressedOnPlayfield() const {
+    return GameStatus == Game_Status::START && engine::Input::current().pointerPressedThisFrame() &&
+           !engine::EventSystem::isPointerOverUI();
+}
+
+void PlayController::SetBackground(std::int32_t id) {
+    if (id < 0 || id >= static_cast<std::int32_t>(BackgroundPrefabs.size()) || !BackgroundPrefabs[static_cast<std::size_t>(id)]) {
+        engine::Log::error(std::string(_SCRIPT_NAME) + "SetBackground(): no background " + std::to_string(id));
+        return;
+    }
+    _backgroundId = id;
+    const bool night = id == 1 || id == 5 || id == 6;
+    (void)night;  // the menu's swipe text follows the scenery once the main menu exists
+    if (auto* hud = PlayUI.get())
+        if (auto* score = hud->TextScore.get())
+            score->color = id == 3 ? engine::Color::rgb8(111, 111, 111) : engine::Color::white();
+
+    if (auto* old = Background.get()) engine::destroy(*old);
+    engine::GameObject& made = BackgroundPrefabs[static_cast<std::size_t>(id)]->instantiate(BackgroundParent.get());
+    made.transform().setLocalPosition({0.0f, 0.0f});
+    made.transform().setLocalScale({1.3f, 1.3f});
+    Background = &made;
+
+    if (auto* camera = engine::Camera::main()) {
+        engine::killTweensOf(&camera->transform());
+        camera->transform().setPosition({0.0f, 0.0f});
+    }
+    CheckSpriteBullet();
+}
+
+void PlayController::CheckSpriteBullet() {
+    if (BulletSprites.size() < 11) return;
+    const bool night = _backgroundId == 1 || _backgroundId == 5 || _backgroundId == 6;
+    int index = night ? engine::Random::range(1, 5) : engine::Random::range(0, 3);
+    switch (Data().CurrenCanon) {
+        case 7: index = night ? 6 : 5; break;
+        case 8: index = night ? 8 : 7; break;
+        case 9: index = night ? 10 : 9; break;
+        default: break;
+    }
+    BulletSprite = BulletSprites[static_cast<std::size_t>(index)];
+}
+
+void PlayController::SetCanon(std::int32_t id) {
+    if (id < 0 || id >= static_cast<std::int32_t>(CanonPrefabs.size()) || !CanonPrefabs[static_cast<std::size_t>(id)]) {
+        engine::Log::error(std::string(_SCRIPT_NAME) + "SetCanon(): no cannon " + std::to_string(id));
+        return;
+    }
+    Data().CurrenCanon = id;
+    if (auto* old = Canon.get()) engine::destroy(old->gameObject());
+    engine::GameObject& made = CanonPrefabs[static_cast<std::size_t>(id)]->instantiate(CanonParent.get());
+    Canon = made.getComponent<quenvale::Canon>();
+    made.transform().setLocalPosition({0.0f, kCanonDropHeight});
+    engine::tween::localMoveY(made.transform(), 0.0f, 0.5f).ease(engine::Ease::OutBounce).delay(0.05f);
+    CheckSpriteBullet();
+}
+
+void PlayController::SetGameStatus(Game_Status status) {
+    GameStatus = status;
+    if (auto* shown = _currentGameState.get()) shown->Close();
+    GameState* next = nullptr;
+    if (status == Game_Status::PLAYING) {
+        // The banner ad is shown here once the ad layer exists.
+        next = PlayUI.get();
+    } else {
+        if (status == Game_Status::START) {
+            CheckAvaiableCanon();
+            if (auto* audio = Audio()) {
+                audio->StopBackgroundMusic(DATA_RESOURCES::AUDIO::BACKGROUND);
+                audio->StopBackgroundMusic(DATA_RESOURCES::AUDIO::BACKGROUND2);
+            }
+        }
+        next = MenuUI.get();
+    }
+    _currentGameState = next;
+    if (next) next->Open();
+}
+
+void PlayController::CheckAvaiableCanon() {
+    const auto* canon = Canon.get();
+    if (!canon) return;
+    const CannonStatus* status = StatusOf(canon->CanonId);
+    if (status && !status->IsOpen && status->NumTry <= 0) SetCanon(0);
+}
+
+void PlayController::StartGame() {
+    // The second-chance video is preloaded here once the ad layer exists.
+    CountPlay += 1;
+    BallSprite = engine::Resources<engine::Sprite>::load(BALL_SPRITE_PREFIX + std::to_string(engine::Random::range(1, 5)));
+    SetGameStatus(Game_Status::PLAYING);
+    DataGame& data = Data();
+    if (auto* hud = PlayUI.get()) hud->SetLevel(data.CurrentLevel);
+    _secondChance = false;
+    if (auto* canon = Canon.get()) canon->Reset();
+    if (auto* field = FrameGame.get()) field->ReSet();
+    CurrentCoin = 0;
+    _timePlay = 0.0f;
+    if (auto* canon = Canon.get(); canon && !IsOwned(canon->CanonId))
+        if (CannonStatus* status = StatusOf(canon->CanonId)) status->NumTry = std::max(status->NumTry - 1, 0);
+    data.NumPlay += 1;
+    if (auto* audio = Audio())
+        audio->PlayLoop(engine::Random::range(0, 2) == 0 ? DATA_RESOURCES::AUDIO::BACKGROUND
+                                                         : DATA_RESOURCES::AUDIO::BACKGROUND2);
+    if (SurvivalMode) {
+        // The survival spawner arrives with survival mode.
+        LogEvent("start_game_surviral");
+        return;
+    }
+    const std::int32_t level = data.CurrentLevel + 1;
+    BossFighting = level % 5 == 0;
+    if (BossFighting) {
+        Log("StartGame", "boss level " + std::to_string(level) + " has no boss yet");
+    } else if (auto* spawner = BallsManager.get()) {
+        spawner->Spawn();
+    }
+    SetLevelStat(quenvale::BallsManager::TotalBallInLevel);
+    LogEvent("start_game", "level", static_cast<float>(data.CurrentLevel));
+}
+
+void PlayController::SetLevelStat(std::int32_t maxBall) {
+    if (auto* hud = PlayUI.get()) hud->SetMaxBall(maxBall);
+}
+
+void PlayController::NextLevel() {
+    GameStatus = Game_Status::WAIT;
+    if (auto* hud = PlayUI.get()) hud->SetPercent(100);
+    if (auto* analytics = GameController::AnalyticsController.get())
+        analytics->LogLevelComplete(Data().CurrentLevel);
+    startRoutine(IeNextLevel());
+}
+
+engine::Routine PlayController::IeNextLevel() {
+    co_await engine::waitSeconds(BossFighting ? 4.0f : 1.5f);
+    GameStatus = Game_Status::GAMEOVER;
+    if (auto* audio = Audio()) audio->PlayOneShot(DATA_RESOURCES::AUDIO::REWARD);
+    DataGame& data = Data();
+    LogEvent("win_game", "time_play", _timePlay);
+    if (const char* levelEvent = WinEventForLevel(data.CurrentLevel)) LogEvent(levelEvent);
+    data.HighPercent = 0;
+    data.NumLose = 0;
+    data.CurrentLevel += 1;
+    Log("IeNextLevel", "level " + std::to_string(data.CurrentLevel) + " cleared");
+    if (auto* canon = Canon.get()) canon->Reset();
+    if (auto* field = FrameGame.get()) field->ReSet();
+    // The level-clear dialog takes over from here once it exists; it ends like this.
+    CloseWonLevel();
+}
+
+void PlayController::CloseWonLevel() {
+    if (!BackgroundPrefabs.empty())
+        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    SetGameStatus(Game_Status::START);
+}
+
+void PlayController::GameOver() {
+    GameStatus = Game_Status::GAMEOVER;
+    // The second chance needs a loaded rewarded video; without the ad layer there is none, so
+    // the run ends at once.
+    DataGame& data = Data();
+    if (!data.FirstDie) {
+        data.FirstDie = true;
+        Tutorial = true;
+    }
+    PauseGame();
+    if (auto* shown = _currentGameState.get()) shown->Close();
+    if (!SurvivalMode) data.NumLose += 1;
+    const std::int32_t score = PlayUI.get() ? PlayUI->Score : 0;
+    if (auto* analytics = GameController::AnalyticsController.get())
+        analytics->LogLevelFailed(data.CurrentLevel, score);
+    Log("GameOver", "run lost at level " + std::to_string(data.CurrentLevel + 1));
+    // The game-over dialog takes over from here once it exists; it ends with ContinueGameOver.
+    startRoutine(IeReturnToStartAfterLoss());
+}
+
+engine::Routine PlayController::IeReturnToStartAfterLoss() {
+    co_await engine::waitSeconds(kLostRunPause);
+    if (GameStatus == Game_Status::GAMEOVER) ContinueGameOver();
+}
+
+void PlayController::PauseGame() {
+    if (auto* field = FrameGame.get()) {
+        const auto balls = field->Balls;  // a pause never changes the list, but a copy is cheap insurance
+        for (const auto& ball : balls)
+            if (auto* live = ball.get()) live->Pause();
+    }
+}
+
+void PlayController::ResumeGame() {
+    if (auto* field = FrameGame.get()) {
+        const auto balls = field->Balls;
+        for (const auto& ball : balls)
+            if (auto* live = ball.get()) live->Resume();
+    }
+}
+
+void PlayController::ContinueGameOver() {
+    engine::Resources<engine::Sprite>::unloadUnused();
+    if (auto* spawner = BallsManager.get()) spawner->stopAllRoutines();
+    if (auto* field = FrameGame.get()) {
+        const auto balls = field->Balls;
+        for (const auto& ball : balls)
+            if (auto* live = ball.get()) live->Pause();
+        for (const auto& ball : balls)
+            if (auto* live = ball.get()) live->DestroyBall();
+    }
+    if (!BackgroundPrefabs.empty())
+        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    if (auto* field = FrameGame.get()) {
+        field->Balls.clear();
+        field->ReSet();
+    }
+    SetGameStatus(Game_Status::START);
+    if (auto* canon = Canon.get()) canon->Reset();
+}
+
 void PlayController::SavePlayData() { Preference::Instance().SaveData(); }
 
-void PlayController::OnStageOpen() { engine::Log::debug(std::string(_SCRIPT_NAME) + "OnStageOpen(): play stage open"); }
+void PlayController::OnStageOpen() {
+    SetGameStatus(Game_Status::START);
+    // Idle earnings and the daily reward are offered here once their dialogs exist.
+}
 
 void PlayController::OnStageClose() { SavePlayData(); }
 

@@ -1,24 +1,118 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "game/app/StageController.h"
+#include "game/play/Game_Status.h"
+
+namespace engine {
+class AudioSource;
+class GameObject;
+class Template;
+class Transform;
+struct Sprite;
+}  // namespace engine
 
 namespace quenvale {
 
-/// The stage controller of the scene "Play". For now it takes part in the stage flow and keeps
-/// the record saved; the play state machine grows here with the playfield.
+class BallsManager;
+class Canon;
+class EffectController;
+class FrameGame;
+class GameState;
+class PlayUI;
+
+/// The stage controller of the scene "Play" and the hub of a game: the play state, the scenery,
+/// starting a level, and what happens when a run is won or lost.
 class PlayController : public StageController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[PlayController] --> ";
+    static constexpr const char* BALL_SPRITE_PREFIX = "Images/Gameplay/Ball/ball_";
 
+    engine::Ref<quenvale::FrameGame> FrameGame;
+    engine::Ref<quenvale::BallsManager> BallsManager;
+    // EndlessSpawnBall arrives with survival mode.
+    engine::Ref<engine::Transform> CanonParent;
+    engine::Ref<engine::Transform> BackgroundParent;
+    engine::Ref<engine::GameObject> Shield;
+    engine::Ref<engine::GameObject> Background;
+    engine::Ref<quenvale::Canon> Canon;
+    engine::Ref<quenvale::EffectController> EffectController;
+    engine::Ref<quenvale::PlayUI> PlayUI;
+    /// The panel shown at START (the main menu takes this place when it exists).
+    engine::Ref<quenvale::GameState> MenuUI;
+
+private:
+    engine::Ref<quenvale::GameState> _currentGameState;
+
+public:
+    Game_Status GameStatus = Game_Status::START;
+
+private:
+    bool _secondChance = false;
+
+public:
+    std::int32_t CurrentCoin = 0;
+    std::vector<const engine::Template*> CanonPrefabs;
+    std::vector<const engine::Template*> BackgroundPrefabs;
+    std::vector<const engine::Template*> BossPrefabs;
+    std::vector<std::shared_ptr<const engine::Sprite>> BulletSprites;
+    std::shared_ptr<const engine::Sprite> BallSprite;
+    std::shared_ptr<const engine::Sprite> BulletSprite;
+    bool BossFighting = false;
+
+private:
+    float _timePlay = 0.0f;
+
+public:
+    std::int32_t CountPlay = 0;
+    bool Tutorial = false;
     /// Survival mode chosen for the next run instead of level mode; every play stage starts in
     /// level mode.
     bool SurvivalMode = false;
 
+private:
+    std::int32_t _backgroundId = 0;
+
+public:
+    engine::Ref<engine::AudioSource> Gun;
+
+    void StartGame();
+    void SetGameStatus(Game_Status status);
+    void SetBackground(std::int32_t id);
+    void SetCanon(std::int32_t id);
+    void CheckSpriteBullet();
+    void SetLevelStat(std::int32_t maxBall);
+    void CheckAvaiableCanon();
+    void NextLevel();
+    void GameOver();
+    void PauseGame();
+    void ResumeGame();
+    void ContinueGameOver();
     void SavePlayData();
 
+    std::int32_t BackgroundId() const { return _backgroundId; }
+    float TimePlay() const { return _timePlay; }
+    bool SecondChanceOffered() const { return _secondChance; }
+
+    /// The play controller of the loaded play stage, or null.
+    static PlayController* Current();
+
+    void Start() override;
+    void Update() override;
     void OnStageOpen() override;
     void OnStageClose() override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override;
+
+private:
+    engine::Routine IeNextLevel();
+    engine::Routine IeReturnToStartAfterLoss();
+    void CloseWonLevel();
+    bool StartPressedOnPlayfield() const;
 };
 
 }  // namespace quenvale

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/app/BaseController.h"
+
+namespace engine {
+class Template;
+}  // namespace engine
+
+namespace quenvale {
+
+class Ball;
+class PlayController;
+
+/// Where gameplay asks for its effects: each call clones a template under this object and lets
+/// the clone animate and remove itself.
+class EffectController : public BaseController {
+public:
+    static constexpr const char* _SCRIPT_NAME = "[EffectController] --> ";
+
+    engine::Ref<quenvale::PlayController> PlayController;
+    const engine::Template* PrefabExplo = nullptr;
+    const engine::Template* PrefabDust = nullptr;
+    const engine::Template* Blood = nullptr;
+    const engine::Template* RocketEffect = nullptr;
+    const engine::Template* TextBlood = nullptr;
+    const engine::Template* PowerUp = nullptr;
+
+    void StartDustEffect(const Ball& ball);
+    void StartBleed(const Ball& ball);
+    void StartBombEff(engine::Vec2 position, const engine::Template* bombEffect);
+    void StartPowerUpEff(engine::Vec2 position);
+    void StartRocketEff(engine::Vec2 position);
+    void StartExploEffect(const Ball& ball);
+
+    /// Drops per bleed for a cannon firing `fireSpeed` shots per second (draws for the slowest).
+    static int DropCountFor(float fireSpeed);
+};
+
+}  // namespace quenvale

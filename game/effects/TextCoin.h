@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/app/BaseController.h"
+
+namespace engine {
+class WorldText;
+}  // namespace engine
+
+namespace quenvale {
+
+/// The amount of a collected coin, swaying while it rises and flashing red and white.
+class TextCoin : public BaseController {
+public:
+    static constexpr const char* PREFAB = "Prefabs/Effect/TextCoin";
+
+    engine::Ref<engine::WorldText> WorldText;
+
+private:
+    bool _red = false;
+
+public:
+    bool IsRed() const { return _red; }
+
+    void StartEffect(std::int32_t value, engine::Vec2 position, float size, float scale);
+};
+
+}  // namespace quenvale

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "game/app/BaseController.h"
+
+namespace engine {
+class BoxCollider2D;
+}  // namespace engine
+
+namespace quenvale {
+
+class Ball;
+class Coin;
+class PlayController;
+
+/// The playfield: ground and walls fitted to the camera, the live balls and coins, ball creation
+/// for the spawners and the split of a ball whose points ran out.
+class FrameGame : public BaseController {
+public:
+    static constexpr const char* _SCRIPT_NAME = "[FrameGame] --> ";
+    static constexpr const char* BALL_PREFAB = "Prefabs/Components/Ball";
+    static constexpr const char* COIN_PREFAB = "Prefabs/Components/Coin";
+
+    engine::Ref<engine::BoxCollider2D> Ground;
+    engine::Ref<engine::BoxCollider2D> LeftFrame;
+    engine::Ref<engine::BoxCollider2D> RightFrame;
+    float VertExtent = 0.0f;
+    float HorzExtent = 0.0f;
+    std::vector<engine::Ref<quenvale::Ball>> Balls;
+    std::vector<engine::Ref<quenvale::Coin>> Coins;
+    // Boss and BombBosss arrive with the bosses.
+    engine::Ref<quenvale::PlayController> PlayController;
+
+    void ReSet();
+    /// Null when the ball template is missing.
+    quenvale::Ball* SpawnBall(std::int32_t minHP, std::int32_t maxHP, std::int32_t level);
+    void SplitBall(quenvale::Ball* ball, engine::Vec2 position);
+    void SpawnCoin(engine::Vec2 position);
+
+    /// Removes `ball` from Balls (no-op when it is not listed).
+    void RemoveBall(const quenvale::Ball& ball);
+    void RemoveCoin(const quenvale::Coin& coin);
+
+    void Awake() override;
+
+private:
+    void InitFrame();
+};
+
+}  // namespace quenvale
