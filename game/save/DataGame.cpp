@@ -1,22 +1,12 @@
 #include "game/save/DataGame.h"
 
+#include "game/app/NumberCast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace quenvale {
-namespace {
-
-// Truncates toward zero. A loaded record may hold INF or NaN, so out-of-range values saturate at
-// the int32 limits and NaN gives 0 instead of being converted blindly.
-int32_t truncateToInt32(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value < -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-}  // namespace
 
 std::vector<CannonStatus> DataGame::InitialCannonStatuses() {
     std::vector<CannonStatus> cannons(CANNON_COUNT);
