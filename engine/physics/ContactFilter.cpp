@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
@@ -23,9 +24,14 @@ bool partsOfOneBody(Collider2D& a, Collider2D& b) {
     return bodyA ? bodyAbove(b) == bodyA : bodyAbove(a) == bodyB;
 }
 
+bool layersCollide(const Collider2D& a, const Collider2D& b) {
+    return PhysicsWorld::current().layersCollide(a.gameObject().layer(), b.gameObject().layer());
+}
+
 bool ContactFilter::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
-    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB) &&
-           !partsOfOneBody(Collider2D::of(*fixtureA), Collider2D::of(*fixtureB));
+    Collider2D& a = Collider2D::of(*fixtureA);
+    Collider2D& b = Collider2D::of(*fixtureB);
+    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB) && layersCollide(a, b) && !partsOfOneBody(a, b);
 }
 
 }  // namespace engine

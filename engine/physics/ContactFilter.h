@@ -10,6 +10,9 @@ class Collider2D;
 /// own, but the game sees both as one body, which never touches itself.
 bool partsOfOneBody(Collider2D& a, Collider2D& b);
 
+/// The world's layer matrix lets the two meet.
+bool layersCollide(const Collider2D& a, const Collider2D& b);
+
 /// Box2D's own filtering, and no contact between parts of one body.
 class ContactFilter : public b2ContactFilter {
 public:

@@ -13,4 +13,12 @@ Vec2 Physics2D::gravity() { return PhysicsWorld::current().gravity(); }
 
 void Physics2D::setGravity(Vec2 gravity) { PhysicsWorld::current().setGravity(gravity); }
 
+void Physics2D::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    PhysicsWorld::current().ignoreLayerCollision(layerA, layerB, ignore);
+}
+
+bool Physics2D::getIgnoreLayerCollision(int layerA, int layerB) {
+    return !PhysicsWorld::current().layersCollide(layerA, layerB);
+}
+
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
 
     static Vec2 gravity();
     static void setGravity(Vec2 gravity);
+
+    /// Colliders on these two layers stop meeting (no contacts, no trigger calls) when `ignore`.
+    static void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    static bool getIgnoreLayerCollision(int layerA, int layerB);
 };
 
 }  // namespace engine

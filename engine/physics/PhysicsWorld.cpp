@@ -121,4 +121,19 @@ void PhysicsWorld::removeCollider(Collider2D& collider) {
 
 void PhysicsWorld::dropContactsOf(Collider2D& collider) { pairs_.removeAllOf(collider); }
 
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    const auto bitA = 1u << static_cast<unsigned>(a);
+    const auto bitB = 1u << static_cast<unsigned>(b);
+    auto& rowA = ignoredLayers_[static_cast<std::size_t>(a)];
+    auto& rowB = ignoredLayers_[static_cast<std::size_t>(b)];
+    rowA = ignore ? (rowA | bitB) : (rowA & ~bitB);
+    rowB = ignore ? (rowB | bitA) : (rowB & ~bitA);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+    return ((ignoredLayers_[static_cast<std::size_t>(a)] >> static_cast<unsigned>(b)) & 1u) == 0;
+}
+
 }  // namespace engine

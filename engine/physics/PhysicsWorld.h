@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <box2d/box2d.h>
 
 #include <cstddef>
@@ -44,6 +46,11 @@ public:
     Vec2 gravity() const;
     void setGravity(Vec2 gravity);
 
+    /// Colliders on layers `a` and `b` never touch (neither contacts nor trigger calls) when
+    /// `ignore`. Takes effect for pairs that meet from now on. Layers outside 0..31 are ignored.
+    void ignoreLayerCollision(int a, int b, bool ignore);
+    bool layersCollide(int a, int b) const;
+
     /// One fixed step of Time::kFixedDeltaTime; the engine calls it. Refused inside a callback.
     void step();
 
@@ -66,6 +73,7 @@ public:
     void dropContactsOf(Collider2D& collider);
 
 private:
+    std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
     void pullTransforms();
     void pushTransforms();
 

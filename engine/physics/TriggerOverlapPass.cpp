@@ -29,7 +29,7 @@ bool TriggerOverlapPass::ReportFixture(b2Fixture* other) {
     if (otherBody->GetType() == b2_kinematicBody && found.instanceId() < probe.instanceId()) return true;
     if (!b2TestOverlap(probe_->GetShape(), 0, other->GetShape(), 0, probeBody->GetTransform(), otherBody->GetTransform()))
         return true;
-    if (partsOfOneBody(probe, found)) return true;
+    if (!layersCollide(probe, found) || partsOfOneBody(probe, found)) return true;
     pairs_.obtain(probe, found).overlapping = true;
     return true;
 }
