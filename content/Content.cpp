@@ -6,10 +6,12 @@
 #include "content/demo/DemoScene.h"
 #include "content/effects/ButtonRingTemplates.h"
 #include "content/gallery/GalleryScene.h"
+#include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/StageScenes.h"
 #include "content/settings/GameSettings.h"
 #include "content/sound/GameSounds.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/StartPanel.h"
 
 namespace content {
 
@@ -19,6 +21,8 @@ void registerAll() {
     art::registerPlayArt();
     art::registerEffectArt();
     ui::registerPlayHud();
+    ui::registerStartPanel();
+    scenes::registerBackgroundTemplates();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
     demo::registerDemoScene();

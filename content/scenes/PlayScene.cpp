@@ -1,15 +1,135 @@
+#include <string>
+
 #include "content/art/Palette.h"
+#include "content/art/PlayArt.h"
+#include "content/art/Sprites.h"
+#include "content/scenes/BackgroundTemplates.h"
+#include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/StartPanel.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "game/app/DATA_RESOURCES.h"
+#include "game/effects/EffectController.h"
+#include "game/field/BallsManager.h"
+#include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
+#include "game/ui/GameState.h"
+#include "game/ui/PlayUI.h"
 
 namespace content::scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Layers;
+using engine::Vec2;
+
+void ignoreLayerPairs() {
+    const auto ignore = [](const char* a, const char* b) {
+        engine::Physics2D::ignoreLayerCollision(Layers::nameToLayer(a), Layers::nameToLayer(b));
+    };
+    ignore(kCoinLayer, kBallLayer);
+    ignore(kBulletLayer, kBulletLayer);
+    ignore(kBulletLayer, kFrameLayer);
+    ignore(kBulletLayer, kCoinLayer);
+    ignore(kBulletLayer, kCanonLayer);
+    ignore(kCanonLayer, kFrameLayer);
+}
+
+engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag) {
+    GameObject& o = GameObject::create(name, &field.transform());
+    o.setTag(tag);
+    o.setLayer(Layers::nameToLayer(kFrameLayer));
+    o.transform().setPosition(at);
+    auto& box = o.addComponent<engine::BoxCollider2D>();
+    box.setSize(size);
+    box.setMaterial({.friction = 0.0f, .bounciness = 1.0f});
+    return box;
+}
+
+quenvale::FrameGame& buildFrameGame() {
+    GameObject& o = GameObject::create("FrameGame");
+    auto& field = o.addComponent<quenvale::FrameGame>();
+    const float groundHeight = 1.0f;
+    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {kPlayViewWidth, groundHeight}, "ground");
+    field.LeftFrame = &frameBox(o, "LeftFrame", {-kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall");
+    field.RightFrame = &frameBox(o, "RightFrame", {kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall");
+    return field;
+}
+
+void wireEffects(quenvale::EffectController& effects) {
+    effects.PrefabExplo = engine::Templates::find(kExploTemplate);
+    effects.PrefabDust = engine::Templates::find(kDustTemplate);
+    effects.Blood = engine::Templates::find(kBloodTemplate);
+    effects.RocketEffect = engine::Templates::find(kRocketEffectTemplate);
+    effects.TextBlood = engine::Templates::find(kTextBloodTemplate);
+    effects.PowerUp = engine::Templates::find(kPowerUpTemplate);
+}
+
+void fillPrefabs(quenvale::PlayController& play) {
+    for (int id = 0; id < kCanonCount; ++id) play.CanonPrefabs.push_back(engine::Templates::find(canonTemplatePath(id)));
+    for (int id = 0; id < art::kBackgroundCount; ++id)
+        play.BackgroundPrefabs.push_back(engine::Templates::find(backgroundTemplatePath(id)));
+    for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(art::sprite(art::bulletSpritePath(i)));
+}
+
+GameObject& buildShield() {
+    GameObject& o = GameObject::create("Shield");
+    auto& view = o.addComponent<engine::SpriteRenderer>();
+    view.sprite = art::sprite(kShieldSprite);
+    view.sortingOrder = kShieldSortingOrder;
+    o.setActive(false);
+    return o;
+}
+
+engine::AudioSource& buildGun() {
+    auto& source = GameObject::create("Gun").addComponent<engine::AudioSource>();
+    source.setClip(engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::GUN_FIRE));
+    return source;
+}
+
+template <class T>
+T* panelOf(const std::string& path) {
+    const engine::Template* made = engine::Templates::find(path);
+    return made ? made->instantiate().getComponentInChildren<T>(true) : nullptr;
+}
+
+}  // namespace
 
 void buildPlayScene() {
     makeCamera(art::hex("#3a6fd8"));
-    engine::GameObject::create("PlayController").addComponent<quenvale::PlayController>();
-    if (const engine::Template* hud = engine::Templates::find(ui::kPlayHudTemplate)) hud->instantiate();
+    ignoreLayerPairs();
+    GameObject& backgrounds = GameObject::create("BackgroundParent");
+    quenvale::FrameGame& field = buildFrameGame();
+    GameObject& canonParent = GameObject::create("CanonParent");
+    canonParent.transform().setPosition({0.0f, kGroundTop});
+    GameObject& shield = buildShield();
+    auto& effects = GameObject::create("EffectController").addComponent<quenvale::EffectController>();
+    wireEffects(effects);
+    auto& spawner = GameObject::create("BallsManager").addComponent<quenvale::BallsManager>();
+    engine::AudioSource& gun = buildGun();
+
+    auto& play = GameObject::create("PlayController").addComponent<quenvale::PlayController>();
+    play.FrameGame = &field;
+    play.BallsManager = &spawner;
+    play.CanonParent = &canonParent.transform();
+    play.BackgroundParent = &backgrounds.transform();
+    play.Shield = &shield;
+    play.EffectController = &effects;
+    play.Gun = &gun;
+    play.PlayUI = panelOf<quenvale::PlayUI>(ui::kPlayHudTemplate);
+    play.MenuUI = panelOf<quenvale::GameState>(ui::kStartPanelTemplate);
+    fillPrefabs(play);
+    field.PlayController = &play;
+    spawner.PlayController = &play;
+    effects.PlayController = &play;
 }
 
 }  // namespace content::scenes

@@ -1,0 +1,71 @@
+#include "content/ui/StartPanel.h"
+
+#include "content/art/Fonts.h"
+#include "content/art/Palette.h"
+#include "content/art/Sprites.h"
+#include "content/ui/PlayHud.h"
+#include "content/ui/PlayHudSprites.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilder.h"
+#include "game/ui/StartPanel.h"
+
+namespace content::ui {
+namespace {
+
+using art::hex;
+using engine::Color;
+using engine::TextAnchor;
+using engine::UiBuilder;
+
+constexpr int kPanelSortingOrder = 10;
+const Color kInk = hex("#1b2350");
+
+UiBuilder& title(UiBuilder& b, std::string content, int size, Color ink, Color edge, engine::Vec2 edgeOffset) {
+    return b.text(std::move(content), art::font(art::kFontBold), size, ink, TextAnchor::MiddleCenter)
+        .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
+        .outline(edge, edgeOffset)
+        .raycastTarget(false);
+}
+
+void buildTop(const UiBuilder& panel, quenvale::StartPanel& state) {
+    UiBuilder top = panel.child("Top").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position({0, 0}).size({0, 360});
+    state.Top = &top.rect();
+    UiBuilder shadow = top.child("TitleShadow").anchors({0, 1}, {1, 1}).position({6, -176}).size({0, 150});
+    title(shadow, "QUENVALE", 118, kInk.withAlpha(0.45f), kInk.withAlpha(0.0f), {0, 0});
+    UiBuilder name = top.child("Title").anchors({0, 1}, {1, 1}).position({0, -168}).size({0, 150});
+    title(name, "QUENVALE", 118, hex("#ffd23c"), hex("#c0392b"), {5, -6});
+    UiBuilder line = top.child("Tagline").anchors({0, 1}, {1, 1}).position({0, -262}).size({0, 60});
+    title(line, "BREAK THE BALLS!", 40, Color::white(), kInk, {3, -3});
+}
+
+void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
+    UiBuilder bottom = panel.child("Bottom").anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position({0, 0}).size({0, 520});
+    state.Bottom = &bottom.rect();
+    UiBuilder chip = bottom.child("LevelChip").anchor({0.5f, 1}).pivot({0.5f, 1}).position({0, -10}).size({300, 96});
+    chip.child("Backing").stretch(-kHudShadowRoom, -kHudShadowRoom, -kHudShadowRoom,
+                                  -kHudShadowRoom)
+        .image(art::sprite(kHudChipSprite)).sliced().raycastTarget(false);
+    UiBuilder level = chip.child("TextLevel").stretch();
+    title(level, "LEVEL 1", 46, Color::white(), kInk, {3, -3});
+    state.TextLevel = &level.get<engine::Text>();
+    UiBuilder tap = bottom.child("TapToPlay").anchors({0, 1}, {1, 1}).position({0, -170}).size({0, 80});
+    title(tap, "TAP TO PLAY", 60, Color::white(), kInk, {4, -4});
+}
+
+void buildStartPanel(engine::GameObject& root) {
+    engine::RectTransform::of(root);
+    root.addComponent<engine::Canvas>().setSortingOrder(kPanelSortingOrder);
+    UiBuilder panel = UiBuilder(root).child("Panel").stretch();
+    auto& state = panel.object().addComponent<quenvale::StartPanel>();
+    UiBuilder center = panel.child("Center").stretch().group(1.0f, false, false);
+    state.Center = &center.rect();
+    buildTop(panel, state);
+    buildBottom(panel, state);
+}
+
+}  // namespace
+
+void registerStartPanel() { engine::Templates::add(kStartPanelTemplate, buildStartPanel); }
+
+}  // namespace content::ui

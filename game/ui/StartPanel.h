@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "game/ui/GameState.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace quenvale {
+
+/// The panel shown at START until the main menu takes its place: the title, the level about to
+/// be played and the invitation to tap.
+class StartPanel : public GameState {
+public:
+    engine::Ref<engine::Text> TextLevel;
+
+    void Open() override;
+};
+
+}  // namespace quenvale
