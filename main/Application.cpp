@@ -18,6 +18,7 @@
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/play/AutoPlayer.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/analytics/Analytics.h"
 #include "main/FrameLoop.h"
@@ -88,6 +89,7 @@ int runApplication(const cli::Options& options) {
         installClock(options, world);
         FrameLoop loop(world, options);
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
+        if (options.autoplay) AutoPlayer::Install();
         status = loop.run();
     }
     engine::SettingsStore::setProcessStore(nullptr);
