@@ -19,6 +19,7 @@ class WorldText;
 namespace quenvale {
 
 class FrameGame;
+class PlayController;
 
 /// The enemy: slides in from a side, falls, bounces with a kick for its size and splits when its
 /// hit points run out.
@@ -72,6 +73,8 @@ public:
     void Resume();
     /// Some part of the ball is within the visible width.
     bool OnFrameGame() const;
+    /// The ball's radius in world units for its size.
+    float WorldRadius() const;
 
     /// The colour index into GameColor::GAME_COLOR for `hearth` hit points.
     static int ColorIndexFor(float hearth);
@@ -81,6 +84,13 @@ public:
     void Start() override;
     void Update() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+private:
+    quenvale::PlayController* Play() const;
+    bool Playing() const;
+    /// The collider's own (unscaled) radius.
+    float ColliderRadius() const;
+    void StartPulse();
 };
 
 }  // namespace quenvale
