@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/app/BaseController.h"
 
 namespace engine {
@@ -76,11 +77,18 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
 private:
+    void FindSlots();
+    void ApplyScale();
+    bool IsPlaying() const;
     void Shooting();
+    void FireShot(float now);
     void StopFiring();
     void Movement(float step);
+    void FollowPointer();
     void TurnWheels();
     void UpdateShield(float step);
+
+    engine::Tween _scaleShake;
 };
 
 }  // namespace quenvale
