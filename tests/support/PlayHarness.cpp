@@ -31,7 +31,7 @@ quenvale::FrameGame& PlayHarness::field() { return *play().FrameGame.get(); }
 quenvale::Canon& PlayHarness::canon() { return *play().Canon.get(); }
 quenvale::EffectController& PlayHarness::effects() { return *play().EffectController.get(); }
 
-engine::Vec2 PlayHarness::screenPointAt(engine::Vec2 world) { return engine::Camera::main()->worldToScreen(world); }
+engine::Vec2 PlayHarness::screenPointAt(engine::Vec2 at) { return engine::Camera::main()->worldToScreen(at); }
 
 void PlayHarness::pressToStart() {
     press(screenPointAt({0.0f, 0.0f}));

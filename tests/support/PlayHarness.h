@@ -24,7 +24,7 @@ protected:
     quenvale::EffectController& effects();
 
     /// A screen point (pixels, origin bottom-left) above world point `at`.
-    engine::Vec2 screenPointAt(engine::Vec2 world);
+    engine::Vec2 screenPointAt(engine::Vec2 at);
     /// Presses in the middle of the playfield and keeps the finger down: the run starts.
     void pressToStart();
 };
