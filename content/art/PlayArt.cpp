@@ -12,15 +12,12 @@ namespace {
 
 // --- balls -----------------------------------------------------------------------------------
 // The game tints the ball sprite with its hit-point colour, which multiplies every pixel, so the
-// body is drawn in near-white greys: the shading then darkens any tint alike, and the eye whites
-// (pure white) stay a shade lighter than the body.
+// body is drawn in near-white greys and the shading darkens any tint alike. The face is not part
+// of the picture: the ball template draws it untinted on top, so the eyes stay white.
 
 constexpr float kDiscRadius = kDiscPixelsPerUnit * 0.5f;
 constexpr Vec2 kDiscCenter{kDiscSpriteSize * 0.5f, kDiscSpriteSize * 0.5f};
 const Color kFaceInk = hex("#2a2238");
-const Color kLidTone = hex("#ececf1");
-
-enum class Face { Happy, Determined, Angry, Surprised };
 
 /// A point on the ball in units of its radius from the centre.
 Vec2 onBall(float x, float y) { return kDiscCenter + Vec2{x, y} * kDiscRadius; }
@@ -46,77 +43,6 @@ void ballBody(Canvas& canvas) {
                         .fade = 0.85f});
     const Vec2 spark = onBall(-0.5f, -0.56f);
     canvas.fill(Shape::ellipse(spark, {13.0f, 8.0f}).rotated(-38.0f, spark), Color::white());
-}
-
-/// An eye looking along `look`; `pupil` is the pupil's share of the eye.
-void eye(Canvas& canvas, Vec2 center, Vec2 radii, Vec2 look, float pupil) {
-    const Shape white = Shape::ellipse(center, radii);
-    canvas.fill(white.expanded(ofRadius(0.045f)), kFaceInk);
-    canvas.fill(white, Color::white());
-    const Vec2 at = center + Vec2::scale(look, radii * (1.0f - pupil) * 0.8f);
-    const float r = radii.x * pupil;
-    canvas.fill(Shape::circle(at, r), kFaceInk);
-    canvas.fill(Shape::circle(at + Vec2{-r * 0.35f, -r * 0.38f}, r * 0.34f), Color::white());
-}
-
-/// Covers the eye above the line from `a` to `b` with a lid, edged by a brow.
-void lid(Canvas& canvas, Vec2 eyeCenter, Vec2 radii, Vec2 a, Vec2 b) {
-    const Mask eyeArea = canvas.mask(Shape::ellipse(eyeCenter, radii).expanded(ofRadius(0.05f)));
-    const std::array<Vec2, 4> above{a, b, b + Vec2{0.0f, -ofRadius(0.6f)}, a + Vec2{0.0f, -ofRadius(0.6f)}};
-    canvas.fill(eyeArea.intersected(canvas.mask(Shape::polygon(above))), kLidTone);
-    canvas.fill(Shape::line(a, b, ofRadius(0.1f)), kFaceInk);
-}
-
-void face(Canvas& canvas, Face kind) {
-    const Vec2 left = onBall(-0.35f, -0.3f), right = onBall(0.35f, -0.3f);
-    const Vec2 eyeRadii{ofRadius(0.21f), ofRadius(0.25f)};
-    const float mouthWidth = ofRadius(0.12f);
-    switch (kind) {
-        case Face::Happy:
-            eye(canvas, left, eyeRadii, {0.2f, -0.3f}, 0.58f);
-            eye(canvas, right, eyeRadii, {0.2f, -0.3f}, 0.58f);
-            canvas.fill(Shape::arc(onBall(0.0f, 0.22f), ofRadius(0.32f), mouthWidth, 28.0f, 152.0f), kFaceInk);
-            break;
-        case Face::Determined:
-            eye(canvas, left, eyeRadii, {0.4f, 0.2f}, 0.6f);
-            eye(canvas, right, eyeRadii, {0.4f, 0.2f}, 0.6f);
-            lid(canvas, left, eyeRadii, left + Vec2{-eyeRadii.x * 1.3f, -eyeRadii.y * 0.55f},
-                left + Vec2{eyeRadii.x * 1.3f, -eyeRadii.y * 0.3f});
-            lid(canvas, right, eyeRadii, right + Vec2{-eyeRadii.x * 1.3f, -eyeRadii.y * 0.3f},
-                right + Vec2{eyeRadii.x * 1.3f, -eyeRadii.y * 0.55f});
-            canvas.fill(Shape::arc(onBall(0.05f, 0.12f), ofRadius(0.3f), mouthWidth, 60.0f, 115.0f), kFaceInk);
-            break;
-        case Face::Angry:
-            eye(canvas, left, eyeRadii, {0.15f, 0.3f}, 0.6f);
-            eye(canvas, right, eyeRadii, {-0.15f, 0.3f}, 0.6f);
-            lid(canvas, left, eyeRadii, left + Vec2{-eyeRadii.x * 1.3f, -eyeRadii.y * 0.95f},
-                left + Vec2{eyeRadii.x * 1.2f, -eyeRadii.y * 0.05f});
-            lid(canvas, right, eyeRadii, right + Vec2{-eyeRadii.x * 1.2f, -eyeRadii.y * 0.05f},
-                right + Vec2{eyeRadii.x * 1.3f, -eyeRadii.y * 0.95f});
-            canvas.fill(Shape::arc(onBall(0.0f, 0.72f), ofRadius(0.3f), mouthWidth, 218.0f, 322.0f), kFaceInk);
-            break;
-        case Face::Surprised: {
-            const Vec2 wide{ofRadius(0.23f), ofRadius(0.28f)};
-            eye(canvas, left, wide, {0.0f, 0.0f}, 0.42f);
-            eye(canvas, right, wide, {0.0f, 0.0f}, 0.42f);
-            canvas.fill(
-                Shape::arc(left + Vec2{0.0f, ofRadius(0.05f)}, ofRadius(0.36f), ofRadius(0.07f), 235.0f, 305.0f),
-                kFaceInk);
-            canvas.fill(
-                Shape::arc(right + Vec2{0.0f, ofRadius(0.05f)}, ofRadius(0.36f), ofRadius(0.07f), 235.0f, 305.0f),
-                kFaceInk);
-            const Vec2 mouth = onBall(0.0f, 0.48f);
-            canvas.fill(Shape::ellipse(mouth, {ofRadius(0.13f), ofRadius(0.16f)}), kFaceInk);
-            canvas.fill(Shape::ellipse(mouth + Vec2{0.0f, ofRadius(0.06f)}, {ofRadius(0.07f), ofRadius(0.06f)}),
-                        hex("#5a4a66"));
-            break;
-        }
-    }
-}
-
-void drawBall(Canvas& canvas, Face kind) {
-    ballBody(canvas);
-    face(canvas, kind);
 }
 
 // --- coins -----------------------------------------------------------------------------------
@@ -307,10 +233,9 @@ void registerPlayArt() {
                        [id](Canvas& canvas) { drawBackground(canvas, id); });
 
     const SpriteOptions disc{.pixelsPerUnit = kDiscPixelsPerUnit};
-    constexpr std::array<Face, kBallPictureCount> faces{Face::Happy, Face::Determined, Face::Angry, Face::Surprised};
     for (int n = 1; n <= kBallPictureCount; ++n)
         registerSprite(ballSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,
-                       [kind = faces[static_cast<std::size_t>(n - 1)]](Canvas& canvas) { drawBall(canvas, kind); });
+                       [](Canvas& canvas) { ballBody(canvas); });
     constexpr std::array<Emblem, kCoinPictureCount> emblems{Emblem::Star, Emblem::Heart, Emblem::Crown, Emblem::Gem};
     for (int n = 1; n <= kCoinPictureCount; ++n)
         registerSprite(coinSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,

@@ -9,8 +9,8 @@ namespace content::art {
 //
 //   "Images/Backgrounds/bg_<0..kBackgroundCount-1>"  scenery; at local scale 1.3 it fills the
 //                                                      5.625 x 10 units the play camera shows
-//   "Images/Gameplay/Ball/ball_<1..4>"               white glossy balls with a face, tinted by
-//                                                      the game; disc radius 0.5 units
+//   "Images/Gameplay/Ball/ball_<1..4>"               white glossy balls, tinted by the game (the
+//                                                      face is the ball template's); radius 0.5 units
 //   "Images/GamePlay/coin<1..4>"                     gold coins with four emblems; radius 0.5
 //   "Images/Gameplay/Bullet/bullet_<0..10>"          glowing bolts, body 0.12 x 0.36 units
 // Every sprite's pivot is its centre.

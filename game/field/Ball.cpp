@@ -129,7 +129,9 @@ void Ball::SetHearth(float hearth) {
     if (auto* text = WorldText.get()) {
         const float scale = TextScaleFor(hearth);
         text->transform().setLocalScale({scale, scale});
-        text->text = FormatUtil::FormatMoney(ShownHitPoints(hearth));
+        const std::string shown = FormatUtil::FormatMoney(ShownHitPoints(hearth));
+        // Copies under the number (its outline) show the same text.
+        for (auto* copy : text->gameObject().getComponentsInChildren<engine::WorldText>(true)) copy->text = shown;
     }
     if (auto* view = SpriteView.get()) {
         const float alpha = view->color.a;
@@ -229,7 +231,12 @@ void Ball::DestroyBall() {
                       },
                       0.0f, kFadeSeconds, &gameObject())
         .onUpdate([picture, number] {
-            if (auto* text = number.get()) text->color = engine::Color::white().withAlpha(picture ? picture->color.a : 0.0f);
+            auto* text = number.get();
+            if (!text) return;
+            const float alpha = picture ? picture->color.a : 0.0f;
+            for (auto* copy : text->gameObject().getComponentsInChildren<engine::WorldText>(true))
+                if (copy != text) copy->color.a = std::min(copy->color.a, alpha);
+            text->color = engine::Color::white().withAlpha(alpha);
         })
         .onComplete([this] { engine::destroy(gameObject()); });
 }
