@@ -3,8 +3,11 @@
 #include "content/art/EffectArt.h"
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
+#include "content/art/ShieldArt.h"
+#include "content/cannons/CannonTemplates.h"
 #include "content/demo/DemoScene.h"
 #include "content/effects/ButtonRingTemplates.h"
+#include "content/field/PlayfieldTemplates.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/StageScenes.h"
@@ -20,6 +23,9 @@ void registerAll() {
     art::registerFonts();
     art::registerPlayArt();
     art::registerEffectArt();
+    art::registerShieldArt();
+    field::registerPlayfieldTemplates();
+    cannons::registerCannonTemplates();
     ui::registerPlayHud();
     ui::registerStartPanel();
     scenes::registerBackgroundTemplates();

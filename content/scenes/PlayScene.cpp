@@ -2,7 +2,9 @@
 
 #include "content/art/Palette.h"
 #include "content/art/PlayArt.h"
+#include "content/art/ShieldArt.h"
 #include "content/art/Sprites.h"
+#include "content/cannons/CannonTemplates.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
@@ -21,6 +23,7 @@
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
+#include "game/save/DataGame.h"
 #include "game/ui/GameState.h"
 #include "game/ui/PlayUI.h"
 
@@ -74,7 +77,8 @@ void wireEffects(quenvale::EffectController& effects) {
 }
 
 void fillPrefabs(quenvale::PlayController& play) {
-    for (int id = 0; id < kCanonCount; ++id) play.CanonPrefabs.push_back(engine::Templates::find(canonTemplatePath(id)));
+    for (int id = 0; id < quenvale::DataGame::CANNON_COUNT; ++id)
+        play.CanonPrefabs.push_back(engine::Templates::find(cannons::cannonTemplatePath(id)));
     for (int id = 0; id < art::kBackgroundCount; ++id)
         play.BackgroundPrefabs.push_back(engine::Templates::find(backgroundTemplatePath(id)));
     for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(art::sprite(art::bulletSpritePath(i)));
@@ -83,7 +87,7 @@ void fillPrefabs(quenvale::PlayController& play) {
 GameObject& buildShield() {
     GameObject& o = GameObject::create("Shield");
     auto& view = o.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(kShieldSprite);
+    view.sprite = art::sprite(art::kShieldSpritePath);
     view.sortingOrder = kShieldSortingOrder;
     o.setActive(false);
     return o;

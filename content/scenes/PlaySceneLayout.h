@@ -17,10 +17,6 @@ inline constexpr const char* kCanonLayer = "Canon";
 inline constexpr const char* kFrameLayer = "Frame";
 
 inline constexpr int kShieldSortingOrder = 21;
-inline const std::string kShieldSprite = "Images/Gameplay/shield";
-
-inline constexpr int kCanonCount = 10;
-inline std::string canonTemplatePath(int id) { return "Prefabs/Canon/Canon_" + std::to_string(id); }
 
 inline const std::string kExploTemplate = "Prefabs/Effect/Explo";
 inline const std::string kDustTemplate = "Prefabs/Effect/Dust";
