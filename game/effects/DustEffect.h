@@ -16,6 +16,9 @@ public:
     const engine::Template* BallBlur = nullptr;
 
     void StartEffect(const Ball& ball);
+
+private:
+    void MakePuff(float ballWidth);
 };
 
 }  // namespace quenvale

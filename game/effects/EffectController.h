@@ -4,6 +4,7 @@
 #include "game/app/BaseController.h"
 
 namespace engine {
+class GameObject;
 class Template;
 }  // namespace engine
 
@@ -35,6 +36,15 @@ public:
 
     /// Drops per bleed for a cannon firing `fireSpeed` shots per second (draws for the slowest).
     static int DropCountFor(float fireSpeed);
+
+private:
+    /// The current cannon's shots per second (100 when there is no cannon to ask).
+    float CurrentFireSpeed() const;
+    /// A fresh clone of `effect` under this object; null (logged) without a template.
+    engine::GameObject* ClonePlain(const engine::Template* effect, const char* method);
+    /// The same, returning its effect component; a clone without one is removed again.
+    template <class T>
+    T* Clone(const engine::Template* effect, const char* method);
 };
 
 }  // namespace quenvale

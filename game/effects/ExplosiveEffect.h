@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/app/BaseController.h"
 
@@ -21,6 +22,10 @@ public:
     const engine::Template* BallBlur = nullptr;
 
     void StartEffect(const Ball& ball);
+
+private:
+    void MakeStreak(float ringWidth, engine::Color color);
+    void MakePuff(float ringWidth);
 };
 
 }  // namespace quenvale

@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/app/BaseController.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ public:
 
 private:
     bool _red = false;
+    engine::Tween _sway;
+    std::int64_t _sweeps = 0;
+
+    void FlipForFinishedSweeps();
 
 public:
     bool IsRed() const { return _red; }

@@ -1,0 +1,36 @@
+#include "game/effects/BloodEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "game/effects/EffectTweens.h"
+#include "game/field/Ball.h"
+
+namespace quenvale {
+
+void BloodEffect::StartEffect(const Ball& ball) {
+    using engine::Random;
+    const engine::SpriteRenderer* ballSprite = ball.SpriteView.get();
+    const engine::Vec2 ballBox = ballSprite ? effects::spriteWorldBox(*ballSprite).size() : engine::Vec2{};
+    const engine::Vec2 at = ball.transform().position();
+    engine::SpriteRenderer* drop = SpriteView.get();
+    const float dropHeight = effects::spriteLocalSize(drop).y;
+
+    transform().setPosition({at.x, at.y - 0.25f * ballBox.y});
+    if (drop && ballSprite) drop->color = ballSprite->color;
+    const float size = Random::range(0.05f, 0.3f);
+    transform().setLocalScale({size, size});
+
+    // The drop falls to a point worked out in world units, taken into the parent's frame.
+    const engine::Vec2 landing{at.x + Random::range(-0.5f * ballBox.x, 0.5f * ballBox.x),
+                               at.y - 0.5f * ballBox.y - Random::range(0.5f * dropHeight, dropHeight)};
+    const engine::Transform* parent = transform().parent();
+    const engine::Vec2 local = parent ? parent->inverseTransformPoint(landing) : landing;
+    engine::GameObject* self = &gameObject();
+    engine::tween::localMove(transform(), local, Random::range(0.2f, 0.3f))
+        .ease(engine::Ease::OutQuad)
+        .onComplete([self] { engine::destroy(*self); });
+}
+
+}  // namespace quenvale
