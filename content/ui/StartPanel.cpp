@@ -32,9 +32,9 @@ void buildTop(const UiBuilder& panel, quenvale::StartPanel& state) {
     UiBuilder top = panel.child("Top").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position({0, 0}).size({0, 360});
     state.Top = &top.rect();
     UiBuilder shadow = top.child("TitleShadow").anchors({0, 1}, {1, 1}).position({6, -176}).size({0, 150});
-    title(shadow, "QUENVALE", 118, kInk.withAlpha(0.45f), kInk.withAlpha(0.0f), {0, 0});
+    title(shadow, "QUENVALE", 100, kInk.withAlpha(0.45f), kInk.withAlpha(0.0f), {0, 0});
     UiBuilder name = top.child("Title").anchors({0, 1}, {1, 1}).position({0, -168}).size({0, 150});
-    title(name, "QUENVALE", 118, hex("#ffd23c"), hex("#c0392b"), {5, -6});
+    title(name, "QUENVALE", 100, hex("#ffd23c"), hex("#c0392b"), {5, -6});
     UiBuilder line = top.child("Tagline").anchors({0, 1}, {1, 1}).position({0, -262}).size({0, 60});
     title(line, "BREAK THE BALLS!", 40, Color::white(), kInk, {3, -3});
 }
