@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {

@@ -6,7 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/tween/Tweens.h"
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {

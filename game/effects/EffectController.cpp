@@ -10,7 +10,7 @@
 #include "game/app/GameController.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 #include "game/effects/ExplosiveEffect.h"
 #include "game/effects/PowerUpEffect.h"
 #include "game/play/PlayController.h"

@@ -1,4 +1,4 @@
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
 
 namespace quenvale::effects {
@@ -50,6 +51,12 @@ void flyOutAndFade(engine::GameObject& part, engine::Vec2 to, float duration) {
     engine::tween::localMove(part.transform(), to, duration).ease(engine::Ease::OutQuad);
     if (auto* sprite = part.getComponentInChildren<engine::SpriteRenderer>(true))
         fadeSprite(*sprite, 0.0f, duration).ease(engine::Ease::InQuad);
+}
+
+void showText(engine::WorldText& main, const std::string& text) {
+    main.text = text;
+    for (engine::WorldText* copy : main.gameObject().getComponentsInChildren<engine::WorldText>(true))
+        if (copy != &main) copy->text = text;
 }
 
 }  // namespace quenvale::effects

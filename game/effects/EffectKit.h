@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds2D.h"
 #include "engine/tween/Tween.h"
@@ -8,6 +10,7 @@ class GameObject;
 class SpriteRenderer;
 class Template;
 class Transform;
+class WorldText;
 }  // namespace engine
 
 namespace quenvale::effects {
@@ -33,5 +36,9 @@ engine::GameObject* cloneActive(const engine::Template* part, engine::Transform&
 /// Moves a clone's local position out to `to` while its sprite fades away: the way every puff and
 /// streak of a burst or dust cloud leaves.
 void flyOutAndFade(engine::GameObject& part, engine::Vec2 to, float duration);
+
+/// Shows `text` on `main` and on the other world texts under its object: the outline copies drawn
+/// behind it.
+void showText(engine::WorldText& main, const std::string& text);
 
 }  // namespace quenvale::effects

@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/GameColor.h"
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/effects/EffectTweens.h"
+#include "game/effects/EffectKit.h"
 
 namespace quenvale {
 

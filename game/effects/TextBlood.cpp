@@ -6,12 +6,13 @@
 #include "engine/core/Random.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/EffectKit.h"
 
 namespace quenvale {
 
 void TextBlood::StartEffect(std::int32_t value, engine::Vec2 position, float scale) {
     using engine::Random;
-    if (auto* text = WorldText.get()) text->text = std::to_string(value);
+    if (auto* text = WorldText.get()) effects::showText(*text, std::to_string(value));
     const float duration = Random::range(0.4f, 0.6f);
     transform().setPosition({position.x + Random::range(-0.2f, 0.2f), position.y});
     engine::GameObject* self = &gameObject();

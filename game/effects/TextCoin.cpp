@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/EffectKit.h"
 
 namespace quenvale {
 
@@ -16,7 +17,7 @@ constexpr engine::Color kRed = engine::Color::rgb8(255, 48, 48);
 
 void TextCoin::StartEffect(std::int32_t value, engine::Vec2 position, float size, float scale) {
     using engine::Random;
-    if (auto* text = WorldText.get()) text->text = "$" + std::to_string(value);
+    if (auto* text = WorldText.get()) effects::showText(*text, "$" + std::to_string(value));
     const float swayTime = Random::range(0.4f, 0.6f);
     transform().setPosition({position.x + size, position.y});
 
