@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/physics/PhysicsMaterial2D.h"
 
 namespace content::field {
 
@@ -20,9 +21,13 @@ inline constexpr float kBallMass = 1.4f;
 inline constexpr float kCoinMass = 1.0f;
 inline constexpr float kCoinGravityScale = 1.6f;
 
+/// The surface the play scene's ground needs so that coins come to rest on it (balls do not
+/// mind: their own elastic surface wins, and the landing kick sets their speed anyway).
+inline constexpr engine::PhysicsMaterial2D kGroundMaterial{.friction = 0.6f, .bounciness = 0.0f};
+
 /// The number's line height at scale 1, in the ball's own units (radius 0.5).
-inline constexpr float kBallNumberFontSize = 1.35f;
+inline constexpr float kBallNumberFontSize = 1.55f;
 /// The number sits below the eyes.
-inline constexpr float kBallNumberY = -0.15f;
+inline constexpr float kBallNumberY = -0.17f;
 
 }  // namespace content::field

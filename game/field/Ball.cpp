@@ -188,10 +188,17 @@ void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
         body->addForce({0.0f, _yForce[static_cast<std::size_t>(Size)]});
     }
     if (auto* effects = Play()->EffectController.get()) effects->StartDustEffect(*this);
-    if (auto* camera = engine::Camera::main())
-        engine::tween::shakePosition(camera->transform(), kShakeSeconds,
-                                     static_cast<float>(Size + 1) * kShakeStrengthPerSize, kShakeVibrato,
-                                     kShakeRandomness, true);
+    ShakeCamera();
+}
+
+void Ball::ShakeCamera() const {
+    auto* camera = engine::Camera::main();
+    if (!camera) return;
+    // Completing the running shake puts the camera back where it rests before the next one starts.
+    _cameraShake.kill(true);
+    _cameraShake = engine::tween::shakePosition(camera->transform(), kShakeSeconds,
+                                                static_cast<float>(Size + 1) * kShakeStrengthPerSize, kShakeVibrato,
+                                                kShakeRandomness, true);
 }
 
 void Ball::Update() {

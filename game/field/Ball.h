@@ -91,6 +91,11 @@ private:
     /// The collider's own (unscaled) radius.
     float ColliderRadius() const;
     void StartPulse();
+    void ShakeCamera() const;
+
+    /// The camera shake of the last landing, shared by all balls: overlapping shakes would each
+    /// return to where the one before had pushed the camera, and the view would wander off.
+    inline static engine::Tween _cameraShake;
 };
 
 }  // namespace quenvale
