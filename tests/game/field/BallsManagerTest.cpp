@@ -9,6 +9,7 @@
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/weapons/Canon.h"
 #include "tests/support/PlayHarness.h"
 
 namespace {
@@ -25,6 +26,9 @@ protected:
         Preference::Instance().DataGame.CurrentLevel = level;
         pressToStart();
         ASSERT_EQ(play().GameStatus, Game_Status::PLAYING);
+        // The finger stays down and the cannon keeps firing; the shield keeps a landing ball
+        // from ending the run while the timing is watched.
+        canon().TimeImmortal = 1000.0f;
     }
     int liveBalls() { return static_cast<int>(field().Balls.size()); }
 };

@@ -86,23 +86,33 @@ TEST_F(PlayControllerTest, EveryFifthLevelIsABossLevelWithoutASchedule) {
 }
 
 TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndReturnsToStartAfterItsWait) {
-    data().CurrentLevel = 9;
-    data().NumLose = 3;
-    data().HighPercent = 40;
-    pressToStart();
-    release(screenPointAt({0.0f, 0.0f}));
-    winLevel();
-    stepSeconds(1.4);
-    EXPECT_EQ(play().GameStatus, Game_Status::WAIT);
-    EXPECT_EQ(data().CurrentLevel, 9);
-    stepSeconds(0.2);
-    EXPECT_EQ(play().GameStatus, Game_Status::START);
-    EXPECT_EQ(data().CurrentLevel, 10);
-    EXPECT_EQ(data().NumLose, 0);
-    EXPECT_EQ(data().HighPercent, 0);
-    const std::string events = analytics();
-    EXPECT_NE(events.find("\"win_game\""), std::string::npos);
-    EXPECT_NE(events.find("\"win_game_level_10\""), std::string::npos);
+    struct Case {
+        int level;
+        double wait;
+        const char* levelEvent;
+    };
+    for (const Case c : {Case{8, 1.5, nullptr}, Case{9, 4.0, "\"win_game_level_10\""}}) {
+        SCOPED_TRACE(c.level);
+        data().CurrentLevel = c.level;
+        data().NumLose = 3;
+        data().HighPercent = 40;
+        pressToStart();
+        release(screenPointAt({0.0f, 0.0f}));
+        winLevel();
+        stepSeconds(c.wait - 0.1);
+        EXPECT_EQ(play().GameStatus, Game_Status::WAIT);
+        EXPECT_EQ(data().CurrentLevel, c.level);
+        stepSeconds(0.2);
+        EXPECT_EQ(play().GameStatus, Game_Status::START);
+        EXPECT_EQ(data().CurrentLevel, c.level + 1);
+        EXPECT_EQ(data().NumLose, 0);
+        EXPECT_EQ(data().HighPercent, 0);
+        EXPECT_NE(analytics().find("\"win_game\""), std::string::npos);
+        if (c.levelEvent) {
+            EXPECT_NE(analytics().find(c.levelEvent), std::string::npos);
+        }
+    }
+    EXPECT_EQ(analytics().find("\"win_game_level_9\""), std::string::npos);
 }
 
 TEST_F(PlayControllerTest, TheFirstLostRunSetsTheTutorialCountsALossAndClearsTheField) {
