@@ -7,6 +7,7 @@
 #include "content/cannons/CannonTemplates.h"
 #include "content/demo/DemoScene.h"
 #include "content/effects/ButtonRingTemplates.h"
+#include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
 #include "content/gallery/GalleryScene.h"
 #include "content/scenes/BackgroundTemplates.h"
@@ -31,6 +32,7 @@ void registerAll() {
     scenes::registerBackgroundTemplates();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
+    effects::registerPlayEffectTemplates();
     demo::registerDemoScene();
     gallery::registerGalleryScene();
     scenes::registerStageScenes();

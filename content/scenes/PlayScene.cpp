@@ -5,6 +5,7 @@
 #include "content/art/ShieldArt.h"
 #include "content/art/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
+#include "content/effects/PlayEffectTemplates.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
@@ -67,13 +68,13 @@ quenvale::FrameGame& buildFrameGame() {
     return field;
 }
 
-void wireEffects(quenvale::EffectController& effects) {
-    effects.PrefabExplo = engine::Templates::find(kExploTemplate);
-    effects.PrefabDust = engine::Templates::find(kDustTemplate);
-    effects.Blood = engine::Templates::find(kBloodTemplate);
-    effects.RocketEffect = engine::Templates::find(kRocketEffectTemplate);
-    effects.TextBlood = engine::Templates::find(kTextBloodTemplate);
-    effects.PowerUp = engine::Templates::find(kPowerUpTemplate);
+void wireEffects(quenvale::EffectController& controller) {
+    controller.PrefabExplo = engine::Templates::find(effects::kExploPrefab);
+    controller.PrefabDust = engine::Templates::find(effects::kDustPrefab);
+    controller.Blood = engine::Templates::find(effects::kBloodPrefab);
+    controller.RocketEffect = engine::Templates::find(effects::kRocketEffectPrefab);
+    controller.TextBlood = engine::Templates::find(effects::kTextBloodPrefab);
+    controller.PowerUp = engine::Templates::find(effects::kPowerUpPrefab);
 }
 
 void fillPrefabs(quenvale::PlayController& play) {

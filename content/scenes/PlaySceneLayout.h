@@ -18,11 +18,4 @@ inline constexpr const char* kFrameLayer = "Frame";
 
 inline constexpr int kShieldSortingOrder = 21;
 
-inline const std::string kExploTemplate = "Prefabs/Effect/Explo";
-inline const std::string kDustTemplate = "Prefabs/Effect/Dust";
-inline const std::string kBloodTemplate = "Prefabs/Effect/Blood";
-inline const std::string kRocketEffectTemplate = "Prefabs/Effect/RocketEffect";
-inline const std::string kTextBloodTemplate = "Prefabs/Effect/TextBlood";
-inline const std::string kPowerUpTemplate = "Prefabs/Effect/PowerUp";
-
 }  // namespace content::scenes
