@@ -11,7 +11,7 @@ inline const std::string kShieldSpritePath = "Images/Gameplay/shield";
 inline constexpr float kShieldPixelsPerUnit = 256.0f;
 inline constexpr int kShieldSpriteSide = 360;
 /// How far above the pivot the bubble's centre lies, in world units at scale 1.
-inline constexpr float kShieldCentreHeight = 0.45f;
+inline constexpr float kShieldCentreHeight = 0.55f;
 
 void registerShieldArt();
 

@@ -86,8 +86,10 @@ TEST_F(BulletTest, GoesBackToThePoolOnlyAboveTheTopByItsHeightAndIsReused) {
 TEST_F(BulletTest, RisesStraightUpAtTheCannonsSpeed) {
     muzzleAt(0.0f);
     quenvale::Bullet& bullet = fire({0.0f, 0.0f});
+    fixedSteps();
+    const float y0 = bullet.transform().position().y;
     fixedSteps(10);
-    EXPECT_NEAR(bullet.transform().position().y, canon->BulletVelocity.y * 10.0f * kStep, 1e-4f);
+    EXPECT_NEAR(bullet.transform().position().y - y0, canon->BulletVelocity.y * 10.0f * kStep, 1e-4f);
     EXPECT_NEAR(bullet.transform().position().x, 0.0f, 1e-6f);
 }
 

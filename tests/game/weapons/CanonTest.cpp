@@ -1,13 +1,23 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "content/art/PlayArt.h"
+#include "content/art/ShieldArt.h"
+#include "content/art/Sprites.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Image.h"
+#include "engine/render/Png.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/weapons/VemoPool.h"
 #include "tests/game/weapons/WeaponsFixture.h"
+#include "tests/support/PlayHarness.h"
 
 namespace {
 
@@ -250,6 +260,98 @@ TEST_F(CanonTest, RestartsTheGunSoundForEveryBullet) {
     });
     EXPECT_EQ(plays, 2);
     EXPECT_TRUE(gun->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::WeaponsFixture;
+
+class CanonPictureTest : public WeaponsFixture {
+protected:
+    static constexpr int kCropTop = 500;  // screen rows kept: the lower part of the field
+    static constexpr int kShrink = 2;
+
+    void SetUp() override {
+        WeaponsFixture::SetUp();
+        auto& bubble = shield->addComponent<engine::SpriteRenderer>();
+        bubble.sprite = content::art::sprite(content::art::kShieldSpritePath);
+        bubble.sortingOrder = 21;
+    }
+
+    /// Every kShrink-th pixel of the lower screen, placed at cell `id` of a 5 x 2 sheet.
+    static void paste(const engine::Image& shot, int id, engine::Image& sheet) {
+        const int cellW = shot.width() / kShrink, cellH = (shot.height() - kCropTop) / kShrink;
+        for (int y = 0; y < cellH; ++y)
+            for (int x = 0; x < cellW; ++x)
+                sheet.at((id % 5) * cellW + x, (id / 5) * cellH + y) = shot.at(x * kShrink, kCropTop + y * kShrink);
+    }
+
+    static int changedAboveMuzzle(const engine::Image& a, const engine::Image& b, engine::Vec2 muzzle) {
+        const engine::Vec2 at = engine::Camera::main()->worldToScreen(muzzle);
+        const int column = static_cast<int>(at.x), bottom = a.height() - static_cast<int>(at.y);
+        int changed = 0;
+        for (int y = std::max(0, bottom - 300); y < bottom - 20; ++y)
+            for (int x = column - 20; x <= column + 20; ++x)
+                if (!(a.at(x, y) == b.at(x, y))) ++changed;
+        return changed;
+    }
+};
+
+TEST_F(CanonPictureTest, EveryCannonDrawsItsRowsOfBulletsOverTheScenery) {
+    const engine::Template* scenery = engine::Templates::find("Prefabs/Backgrounds/Background_0");
+    ASSERT_NE(scenery, nullptr);
+    scenery->instantiate().transform().setLocalScale({1.3f, 1.3f});
+    const int width = engine::Screen::width() / kShrink, height = (engine::Screen::height() - kCropTop) / kShrink;
+    engine::Image sheet(width * 5, height * 2);
+    for (int id = 0; id < 10; ++id) {
+        quenvale::Canon& canon = makeCanon(id);
+        canon.FireSpeed = 100.0f;
+        play->BulletSprite = content::art::sprite(content::art::bulletSpritePath(id));
+        if (id == 0) canon.TimeImmortal = 1.0f;  // the shield shows on the first picture
+        fixedSteps(12);
+        const engine::Image idle = screenshot();
+        press(screenPointAt(canon.transform().position()));
+        fixedSteps(18);
+        const engine::Image firing = screenshot();
+        EXPECT_GT(changedAboveMuzzle(idle, firing, canon.BulletEmiter->position()), 400) << "cannon " << id;
+        paste(firing, id, sheet);
+        release(screenPointAt(canon.transform().position()));
+        fixedSteps(40);  // the last bullets leave
+        engine::destroy(canon.gameObject().transform().parent()->gameObject());
+        fixedSteps();
+    }
+    if (const char* path = std::getenv("QUENVALE_CANNON_FIRING_SHEET")) {
+        std::string error;
+        EXPECT_TRUE(engine::writePng(sheet, path, error)) << error;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class CanonInPlaySceneTest : public testing_support::PlayHarness {};
+
+TEST_F(CanonInPlaySceneTest, AHeldFingerFiresPreloadedBulletsUnderThePlayfield) {
+    quenvale::Canon& cannon = canon();
+    quenvale::Preference::Instance().DataGame.FireSpeed = 20;
+    const quenvale::VemoPool::Pool& pool = quenvale::VemoPool::pools.at(cannon.Bullet);
+    const std::int32_t clonesBefore = pool.nextId;
+    stepSeconds(0.6);  // the cannon has bounced down onto the ground
+    pressToStart();
+    ASSERT_EQ(play().GameStatus, Game_Status::PLAYING);
+    stepSeconds(0.5);
+    const auto bullets = world->findObjectsOfType<quenvale::Bullet>();
+    EXPECT_GE(bullets.size(), 8u);
+    for (const quenvale::Bullet* bullet : bullets) EXPECT_EQ(bullet->transform().parent(), &field().transform());
+    EXPECT_EQ(pool.nextId, clonesBefore) << "the warmed-up clones suffice";
+    EXPECT_NEAR(cannon._canonScale, field().HorzExtent / 4.0f, 1e-4f);
+    if (const char* path = std::getenv("QUENVALE_PLAY_FIRING_SHOT")) {
+        std::string error;
+        EXPECT_TRUE(engine::writePng(screenshot(), path, error)) << error;
+    }
 }
 
 }  // namespace

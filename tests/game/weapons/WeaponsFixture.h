@@ -25,7 +25,6 @@ namespace testing_support {
 
 /// A small play scene built by hand around the real cannon and bullet templates: a camera of size
 /// 5 on 720 x 1280, a playfield 2.8125 x 5, a play controller that is PLAYING, a shield and a gun.
-/// Each runFrame is exactly one fixed step.
 class WeaponsFixture : public GameHarness {
 protected:
     static constexpr float kStep = engine::Time::kFixedDeltaTime;
@@ -35,8 +34,6 @@ protected:
 
     void SetUp() override {
         GameHarness::SetUp();
-        // Until the content registers them itself.
-        content::cannons::registerCannonTemplates();
         quenvale::Preference::DiscardInstanceForTests();
         engine::GameObject& eye = engine::GameObject::create("Main Camera");
         eye.addComponent<engine::Camera>().orthographicSize = 5.0f;
@@ -92,8 +89,14 @@ protected:
         return ball;
     }
 
+    /// Frames of one fixed step's length until `count` fixed steps have run. (The engine counts
+    /// whole steps against the float frame deltas, so now and then a frame holds none.)
     void fixedSteps(int count = 1) {
-        for (int i = 0; i < count; ++i) world->runFrame(kStep);
+        for (int i = 0; i < count; ++i) {
+            const double before = world->time().fixedTime;
+            do world->runFrame(kStep);
+            while (world->time().fixedTime == before);
+        }
     }
 
     std::vector<quenvale::Bullet*> liveBullets() const { return world->findObjectsOfType<quenvale::Bullet>(); }
