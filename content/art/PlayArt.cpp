@@ -23,8 +23,30 @@ const Color kFaceInk = hex("#2a2238");
 Vec2 onBall(float x, float y) { return kDiscCenter + Vec2{x, y} * kDiscRadius; }
 float ofRadius(float k) { return k * kDiscRadius; }
 
+/// A light pattern that tells the four pictures apart; near-white so the tint covers it alike.
+void ballPattern(Canvas& canvas, const Mask& body, int number) {
+    switch (number) {
+        case 2: {  // a band across the ball
+            const std::array<Vec2, 4> band{onBall(-1.2f, 0.05f), onBall(1.2f, -0.45f), onBall(1.2f, -0.15f),
+                                           onBall(-1.2f, 0.35f)};
+            canvas.fill(body.intersected(canvas.mask(Shape::polygon(band))), Color::white(), 0.45f);
+            break;
+        }
+        case 3:  // soft spots near the rim
+            for (const Vec2 at : {onBall(-0.62f, 0.45f), onBall(0.7f, 0.3f), onBall(0.05f, 0.78f),
+                                  onBall(0.55f, -0.62f), onBall(-0.78f, -0.15f)})
+                canvas.fill(body.intersected(canvas.mask(Shape::circle(at, ofRadius(0.13f)))), hex("#c4c4d2"), 0.6f);
+            break;
+        case 4:  // a ring inside the rim
+            canvas.fill(Shape::ring(kDiscCenter, ofRadius(0.74f), ofRadius(0.84f)), Color::white(), 0.5f);
+            break;
+        default:
+            break;
+    }
+}
+
 /// The shared glossy body; the halo around it is centred because the ball spins.
-void ballBody(Canvas& canvas) {
+void ballBody(Canvas& canvas, int number) {
     const Shape disc = Shape::circle(kDiscCenter, kDiscRadius);
     const Mask mask = canvas.mask(disc, 24);
     canvas.dropShadow(mask, {.offset = {0.0f, 0.0f}, .blur = 5.0f, .color = kFaceInk.withAlpha(0.35f)});
@@ -32,6 +54,7 @@ void ballBody(Canvas& canvas) {
         mask,
         radial(onBall(-0.3f, -0.38f), ofRadius(1.55f),
                {{0.0f, Color::white()}, {0.3f, hex("#f0f0f5")}, {0.72f, hex("#d2d2de")}, {1.0f, hex("#a9a9bd")}}));
+    ballPattern(canvas, mask, number);
     canvas.innerShadow(mask, {.offset = {-7.0f, -11.0f}, .blur = 9.0f, .color = hex("#77778f").withAlpha(0.45f)});
     canvas.innerShadow(mask, {.offset = {0.0f, -5.0f}, .blur = 3.0f, .color = Color::white().withAlpha(0.55f)});
     canvas.stroke(disc, 6.0f, hex("#8a8aa2"), Align::Inside);
@@ -235,7 +258,7 @@ void registerPlayArt() {
     const SpriteOptions disc{.pixelsPerUnit = kDiscPixelsPerUnit};
     for (int n = 1; n <= kBallPictureCount; ++n)
         registerSprite(ballSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,
-                       [](Canvas& canvas) { ballBody(canvas); });
+                       [n](Canvas& canvas) { ballBody(canvas, n); });
     constexpr std::array<Emblem, kCoinPictureCount> emblems{Emblem::Star, Emblem::Heart, Emblem::Crown, Emblem::Gem};
     for (int n = 1; n <= kCoinPictureCount; ++n)
         registerSprite(coinSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,

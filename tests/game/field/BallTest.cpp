@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/art/PlayArt.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
@@ -206,7 +207,7 @@ namespace {
 
 class BallLookTest : public field_tests::FieldTest {};
 
-/// Four balls of each size on the field; with QUENVALE_FIELD_SHOT set, the picture is written there.
+/// Balls of the four sizes in the four pictures on the field; with QUENVALE_FIELD_SHOT set, the picture is written there.
 TEST_F(BallLookTest, TintedBallsKeepWhiteEyesAndAReadableNumber) {
     const float hearths[] = {3.0f, 42.0f, 150.0f, 1234.0f};
     const engine::Vec2 spots[] = {{-1.9f, -2.9f}, {1.4f, -1.8f}, {-1.0f, 1.0f}, {1.2f, 2.6f}};
@@ -214,6 +215,7 @@ TEST_F(BallLookTest, TintedBallsKeepWhiteEyesAndAReadableNumber) {
     for (int size = 0; size < 4; ++size) {
         Ball& ball = makeBall(size, hearths[size], spots[size]);
         ball.Body->setKinematic(true);
+        ball.SpriteView->sprite = engine::Resources<engine::Sprite>::load(content::art::ballSpritePath(size + 1));
         made.push_back(&ball);
     }
     step();
