@@ -37,6 +37,9 @@ constexpr float kPowerUpShakeTime = 0.15f;
 constexpr float kPowerUpShakeStrength = 0.2f;
 constexpr int kPowerUpShakeVibrato = 10;
 constexpr float kPowerUpShakeRandomness = 90.0f;
+// Upgrades add one shot a second at a time, so only a damaged or hand-edited record gets near
+// this; without a bound such a record would freeze the game making millions of bullets a row.
+constexpr std::int32_t kMaxRowBullets = 64;
 
 void Log(const char* method, const std::string& message) {
     engine::Log::debug(std::string(Canon::_SCRIPT_NAME) + method + "(): " + message);
@@ -84,6 +87,10 @@ void Canon::Reset() {
     const DataGame& data = Preference::Instance().DataGame;
     FirePower = data.FirePower;
     FireSpeed = static_cast<float>(data.FireSpeed);
+    if (FireSpeed > MaxSpeed * static_cast<float>(kMaxRowBullets))
+        engine::Log::warning(std::string(_SCRIPT_NAME) + "Reset(): the saved fire speed " +
+                             std::to_string(data.FireSpeed) + " is more than rows can carry; rows are capped at " +
+                             std::to_string(kMaxRowBullets) + " bullets");
     _shoot = false;
     SetAnim(IdleName);
     if (auto* plugin = CanonPlugin.get()) plugin->SetVisible(false);
@@ -118,7 +125,8 @@ void Canon::Shooting() {
 
 void Canon::FireShot(float now) {
     _timeSpawn = now + 1.0f / std::min(FireSpeed, MaxSpeed);
-    const std::int32_t num = truncateToInt32(std::max((_oddSpeed + FireSpeed) / MaxSpeed, 1.0f));
+    const std::int32_t num =
+        std::min(truncateToInt32(std::max((_oddSpeed + FireSpeed) / MaxSpeed, 1.0f)), kMaxRowBullets);
     _oddSpeed = std::max(0.0f, _oddSpeed + FireSpeed - static_cast<float>(num) * MaxSpeed);
     const engine::Transform* muzzle = BulletEmiter.get();
     SpawnBullet(muzzle ? muzzle->position() : transform().position(), num);

@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/effects/EffectController.h"
 #include "game/weapons/VemoPool.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 #include "tests/support/PlayHarness.h"
@@ -352,6 +353,42 @@ TEST_F(CanonInPlaySceneTest, AHeldFingerFiresPreloadedBulletsUnderThePlayfield) 
         std::string error;
         EXPECT_TRUE(engine::writePng(screenshot(), path, error)) << error;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CanonUpgradeTest : public testing_support::WeaponsFixture {};
+
+TEST_F(CanonUpgradeTest, AnAbsurdSavedFireSpeedCapsTheRowInsteadOfFreezingTheGame) {
+    quenvale::Preference::Instance().DataGame.FireSpeed = 2147483647;
+    quenvale::Canon& canon = makeCanon();
+    EXPECT_EQ(canon.FireSpeed, 2147483647.0f);
+    press(screenPointAt(canon.transform().position()));
+    fixedSteps();
+    EXPECT_EQ(liveBullets().size(), 64u);
+    fixedSteps(2);
+    EXPECT_EQ(liveBullets().size(), 128u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CanonUpgradeTest, PowerUpFlashesAtTheCannonAndShakesBackToItsSize) {
+    auto& effects = engine::GameObject::create("EffectController").addComponent<quenvale::EffectController>();
+    effects.PowerUp = engine::Templates::find("Prefabs/Effect/PowerUp");
+    ASSERT_NE(effects.PowerUp, nullptr);
+    play->EffectController = &effects;
+    quenvale::Canon& canon = makeCanon();
+    const engine::Vec2 rest = canon.transform().localScale();
+    canon.PowerUp();
+    fixedSteps(3);
+    canon.PowerUp();  // again while it shakes: the scale still comes back to rest
+    EXPECT_EQ(effects.transform().childCount(), 2);
+    fixedSteps(15);
+    EXPECT_EQ(canon.transform().localScale(), rest);
 }
 
 }  // namespace
