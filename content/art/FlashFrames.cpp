@@ -125,18 +125,23 @@ void drawFireball(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float 
 }
 
 void drawSparks(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
-    const float s = ramp(t, 0.05f, 0.9f);
-    if (s <= 0.0f || s >= 1.0f) return;
+    // Sparks outrun the shock ring and burn out before it fades.
+    const float s = ramp(t, 0.0f, 0.65f);
+    if (s >= 1.0f) return;
+    const float travel = easeOut(s);
     for (int i = 0; i < look.sparks; ++i) {
-        const float turn = 360.0f * static_cast<float>(i) / static_cast<float>(look.sparks) + 17.0f * static_cast<float>(i % 3);
-        const float reach = (0.8f + 0.2f * static_cast<float>((i * 7) % 5) / 4.0f) * r;
+        const float turn = 360.0f * static_cast<float>(i) / static_cast<float>(look.sparks) + 11.0f * static_cast<float>(i % 3);
+        const float reach = (0.72f + 0.28f * static_cast<float>((i * 7) % 5) / 4.0f) * r;
         const Vec2 dir = direction(turn);
-        const float head = reach * (0.3f + 0.62f * easeOut(s));
-        const float length = r * 0.16f * (1.0f - s) + 2.0f;
+        const float head = reach * (0.4f + 0.58f * travel);
+        const float length = r * (0.26f - 0.16f * travel);
         const Vec2 tip = c + dir * head, tail = c + dir * (head - length);
-        const Mask streak = canvas.mask(Shape::capsule(tail, tip, r * 0.025f * (1.0f - 0.5f * s) + 1.0f), 6);
-        canvas.outerGlow(streak, {.blur = 3.0f, .color = look.spark.withAlpha(0.7f * (1.0f - s))});
-        canvas.fill(streak, lighten(look.spark, 0.4f), 1.0f - s);
+        const float life = 1.0f - s * s;
+        const Mask streak = canvas.mask(Shape::capsule(tail, tip, r * 0.022f + 1.0f), 6);
+        canvas.outerGlow(streak, {.blur = 3.0f, .color = look.spark.withAlpha(0.8f * life)});
+        canvas.fill(streak, linear(tail, tip, {{0.0f, look.spark.withAlpha(0.0f)}, {0.5f, look.spark},
+                                               {1.0f, lighten(look.spark, 0.6f)}}),
+                    life);
     }
 }
 
@@ -169,7 +174,12 @@ void drawFlashFrame(Canvas& canvas, const FlashLook& look, float t) {
     drawSparks(canvas, c, r, look, t);
 }
 
-float frameTime(int frame, int count) { return static_cast<float>(frame) / static_cast<float>(count - 1); }
+// The last frame keeps a wisp of smoke: an empty frame would only hold the object on screen.
+constexpr float kLastFrameTime = 0.9f;
+
+float frameTime(int frame, int count) {
+    return kLastFrameTime * static_cast<float>(frame) / static_cast<float>(count - 1);
+}
 
 void registerFrames(std::string (*path)(int), int count, int side, const FlashLook& look) {
     const SpriteOptions centred{.pixelsPerUnit = kEffectPixelsPerUnit};

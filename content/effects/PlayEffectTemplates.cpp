@@ -26,10 +26,7 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-constexpr const char* kBloodDropSprite = "Images/Effect/blood_drop";
-constexpr const char* kDustPuffSprite = "Images/Effect/dust_puff";
 constexpr const char* kRingSprite = "Images/Effect/burst_ring";
-constexpr const char* kStreakSprite = "Images/Effect/burst_streak";
 constexpr const char* kBurstPuffSprite = "Images/Effect/burst_puff";
 constexpr const char* kPowerUpSprite = "Images/Effect/power_up";
 
@@ -38,6 +35,29 @@ constexpr std::array<float, 3> kRingStartScale{0.25f, 0.35f, 0.45f};
 // Streaks over the rings, puffs under them.
 constexpr int kPuffOrder = kEffectSortingOrder - 1;
 constexpr int kStreakOrder = kEffectSortingOrder + 1;
+
+/// The effect picture at `base` shown `factor` times as large (same pixels, fewer a unit).
+void registerResized(const char* path, const char* base, float factor) {
+    const std::string source = base;
+    art::registerSprite(path, [source, path, factor]() -> std::shared_ptr<engine::Sprite> {
+        const std::shared_ptr<engine::Sprite> original = art::sprite(source);
+        if (!original) return nullptr;
+        auto resized = std::make_shared<engine::Sprite>(*original);
+        resized->pixelsPerUnit = original->pixelsPerUnit / factor;
+        resized->name = path;
+        return resized;
+    });
+}
+
+// The effects scale their drops and puffs down to a fraction of the picture, and the picture's
+// own size sets how far a drop falls: these sizes give drops of up to a third of a unit falling
+// about half a unit, and dust puffs that read as a cloud. Streaks are slimmer than the picture,
+// since a big ball's burst scales them up nearly threefold.
+void registerSizedPictures() {
+    registerResized(kBloodDropSprite, "Images/Effect/blood_drop", 3.5f);
+    registerResized(kDustPuffSprite, "Images/Effect/dust_puff", 2.5f);
+    registerResized(kStreakSprite, "Images/Effect/burst_streak", 0.6f);
+}
 
 engine::SpriteRenderer& addSprite(GameObject& object, const char* path, int order, Color color = Color::white()) {
     auto& view = object.addComponent<engine::SpriteRenderer>();
@@ -140,6 +160,7 @@ engine::Template::Builder frameAnimation(std::string (*framePath)(int), int coun
 
 void registerPlayEffectTemplates() {
     art::registerFlashFrames();
+    registerSizedPictures();
     engine::Templates::add(kBurstStreakPrefab, [](GameObject& root) { addSprite(root, kStreakSprite, kStreakOrder); });
     engine::Templates::add(kBurstPuffPrefab, buildBurstPuff);
     engine::Templates::add(kDustPuffPrefab, buildDustPuff);

@@ -18,10 +18,15 @@ inline constexpr const char* kBurstStreakPrefab = "Prefabs/Effect/Parts/Streak";
 inline constexpr const char* kBurstPuffPrefab = "Prefabs/Effect/Parts/BurstPuff";
 inline constexpr const char* kDustPuffPrefab = "Prefabs/Effect/Parts/DustPuff";
 
+/// Effect pictures sized for the templates (drawn from the effect art of the same name).
+inline constexpr const char* kBloodDropSprite = "Images/Effect/Play/blood_drop";
+inline constexpr const char* kDustPuffSprite = "Images/Effect/Play/dust_puff";
+inline constexpr const char* kStreakSprite = "Images/Effect/Play/burst_streak";
+
 inline constexpr int kEffectSortingOrder = 30;
 inline constexpr int kEffectTextSortingOrder = 40;
 
-/// Registers the templates above and the flash frame pictures they play (the effect pictures
+/// Registers the templates and pictures above and the flash frame pictures they play (the effect pictures
 /// themselves come from art::registerEffectArt, the fonts from art::registerFonts).
 void registerPlayEffectTemplates();
 
