@@ -50,11 +50,11 @@ void registerResized(const char* path, const char* base, float factor) {
 }
 
 // The effects scale their drops and puffs down to a fraction of the picture, and the picture's
-// own size sets how far a drop falls: these sizes give drops of up to a third of a unit falling
-// about half a unit, and dust puffs that read as a cloud. Streaks are slimmer than the picture,
+// own size sets how far a drop falls: these sizes give drops of up to a quarter of a unit falling
+// up to three quarters of a unit below the ball, and dust puffs that read as a cloud. Streaks are slimmer than the picture,
 // since a big ball's burst scales them up nearly threefold.
 void registerSizedPictures() {
-    registerResized(kBloodDropSprite, "Images/Effect/blood_drop", 3.5f);
+    registerResized(kBloodDropSprite, "Images/Effect/blood_drop", 2.5f);
     registerResized(kDustPuffSprite, "Images/Effect/dust_puff", 2.5f);
     registerResized(kStreakSprite, "Images/Effect/burst_streak", 0.6f);
 }

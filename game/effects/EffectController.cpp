@@ -31,6 +31,25 @@ int EffectController::DropCountFor(float fireSpeed) {
     return effects::randomWhole(4, 5);
 }
 
+engine::GameObject* EffectController::ClonePlain(const engine::Template* effect, const char* method) {
+    if (!effect) {
+        engine::Log::warning(std::string(_SCRIPT_NAME) + method + "(): no effect template set");
+        return nullptr;
+    }
+    return &effect->instantiate(&transform());
+}
+
+template <class T>
+T* EffectController::Clone(const engine::Template* effect, const char* method) {
+    engine::GameObject* made = ClonePlain(effect, method);
+    if (!made) return nullptr;
+    if (T* component = made->getComponent<T>()) return component;
+    engine::Log::error(std::string(_SCRIPT_NAME) + method + "(): template " + effect->path() +
+                       " carries no effect component");
+    engine::destroy(*made);
+    return nullptr;
+}
+
 void EffectController::StartDustEffect(const Ball& ball) {
     if (auto* dust = Clone<DustEffect>(PrefabDust, "StartDustEffect")) dust->StartEffect(ball);
 }
@@ -67,25 +86,6 @@ float EffectController::CurrentFireSpeed() const {
     if (!play) play = PlayController::Current();
     const quenvale::Canon* canon = play ? play->Canon.get() : nullptr;
     return canon ? canon->FireSpeed : kDefaultFireSpeed;
-}
-
-engine::GameObject* EffectController::ClonePlain(const engine::Template* effect, const char* method) {
-    if (!effect) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + method + "(): no effect template set");
-        return nullptr;
-    }
-    return &effect->instantiate(&transform());
-}
-
-template <class T>
-T* EffectController::Clone(const engine::Template* effect, const char* method) {
-    engine::GameObject* made = ClonePlain(effect, method);
-    if (!made) return nullptr;
-    if (T* component = made->getComponent<T>()) return component;
-    engine::Log::error(std::string(_SCRIPT_NAME) + method + "(): template " + effect->path() +
-                       " carries no effect component");
-    engine::destroy(*made);
-    return nullptr;
 }
 
 }  // namespace quenvale
