@@ -6,6 +6,7 @@
 #include "content/art/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
+#include "content/field/PlayfieldTemplates.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
@@ -47,14 +48,15 @@ void ignoreLayerPairs() {
     ignore(kCanonLayer, kFrameLayer);
 }
 
-engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag) {
+engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag,
+                                engine::PhysicsMaterial2D surface) {
     GameObject& o = GameObject::create(name, &field.transform());
     o.setTag(tag);
     o.setLayer(Layers::nameToLayer(kFrameLayer));
     o.transform().setPosition(at);
     auto& box = o.addComponent<engine::BoxCollider2D>();
     box.setSize(size);
-    box.setMaterial({.friction = 0.0f, .bounciness = 1.0f});
+    box.setMaterial(surface);
     return box;
 }
 
@@ -62,9 +64,13 @@ quenvale::FrameGame& buildFrameGame() {
     GameObject& o = GameObject::create("FrameGame");
     auto& field = o.addComponent<quenvale::FrameGame>();
     const float groundHeight = 1.0f;
-    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {kPlayViewWidth, groundHeight}, "ground");
-    field.LeftFrame = &frameBox(o, "LeftFrame", {-kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall");
-    field.RightFrame = &frameBox(o, "RightFrame", {kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall");
+    // Balls rebound off the walls without losing speed; the ground lets coins come to rest
+    // (a landing ball's speed is set by its kick, whatever the surface).
+    const engine::PhysicsMaterial2D wall{.friction = 0.0f, .bounciness = 1.0f};
+    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {kPlayViewWidth, groundHeight}, "ground",
+                            field::kGroundMaterial);
+    field.LeftFrame = &frameBox(o, "LeftFrame", {-kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
+    field.RightFrame = &frameBox(o, "RightFrame", {kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
     return field;
 }
 

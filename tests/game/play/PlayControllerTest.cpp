@@ -13,6 +13,8 @@
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/ui/PlayUI.h"
+#include "engine/ui/Text.h"
 #include "game/weapons/Canon.h"
 #include "tests/support/PlayHarness.h"
 
@@ -61,6 +63,20 @@ TEST_F(PlayControllerTest, BulletPicksFollowTheSceneryForTheLastThreeCannons) {
         EXPECT_EQ(play().BulletSprite, play().BulletSprites[static_cast<std::size_t>(c.bullet)])
             << "cannon " << c.canon << " background " << c.background;
     }
+}
+
+TEST_F(PlayControllerTest, ThePalestSceneryGreysTheScoreAndEverySceneryIsBuiltAfresh) {
+    for (int id = 0; id < static_cast<int>(play().BackgroundPrefabs.size()); ++id) {
+        const engine::Ref<engine::GameObject> before = play().Background;
+        play().SetBackground(id);
+        step();
+        EXPECT_FALSE(before) << "the old scenery is gone";
+        ASSERT_TRUE(play().Background);
+        EXPECT_EQ(play().Background->transform().localScale(), (engine::Vec2{1.3f, 1.3f}));
+        const engine::Color expected = id == 3 ? engine::Color::rgb8(111, 111, 111) : engine::Color::white();
+        EXPECT_EQ(play().PlayUI->TextScore->color, expected) << id;
+    }
+    EXPECT_GE(play().BackgroundPrefabs.size(), 7u);
 }
 
 TEST_F(PlayControllerTest, APressOnThePlayfieldStartsTheSavedLevel) {
