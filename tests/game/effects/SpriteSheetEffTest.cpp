@@ -74,9 +74,11 @@ TEST_F(SpriteSheetEffTest, AnEmptyListRemovesItsObjectWithoutShowingAnything) {
     auto& view = o.addComponent<engine::SpriteRenderer>();
     o.addComponent<quenvale::SpriteSheetEff>().SpriteView = &view;
     engine::Ref<GameObject> handle(&o);
+    stepSeconds(0.03);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(view.sprite, nullptr);
     stepSeconds(0.1);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(view.sprite, nullptr);
 }
 
 }  // namespace
