@@ -1,0 +1,661 @@
+// A worst-case frame of the real game: the play scene booted headless at level 20, the cannon set
+// to fire speed 100 under a shield with the finger held, eight of the largest balls on the field
+// and the drops, bursts and dust they cause. Times one frame of update and physics (no
+// drawing) against raw Box2D stepping the same bodies, and counts the heap allocations of a frame
+// hitting balls, of a frame firing into an empty sky and of each kind of effect.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/StageScenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/app/ScreenManager.h"
+#include "game/effects/EffectController.h"
+#include "game/field/Ball.h"
+#include "game/field/FrameGame.h"
+#include "game/play/PlayController.h"
+#include "game/save/Preference.h"
+#include "game/weapons/Canon.h"
+#include "sdk/analytics/Analytics.h"
+
+// Every allocation of the process is counted.
+namespace {
+std::atomic<long> allocations{0};
+}
+// Out of line: once inlined into each other's callers, GCC takes malloc and free for a mismatch
+// with new and delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kPhysicsStep = 0.02f;
+constexpr double kStepsPerFrame = kFrame / kPhysicsStep;  // 0.833 on average
+constexpr std::int64_t kStartTicks = 639'000'000'000'000'000;  // a fixed local moment
+
+constexpr std::int32_t kLevelIndex = 19;  // level 20 as the player counts
+constexpr std::int32_t kFireSpeed = 100;
+constexpr float kShieldSeconds = 1.0e6f;  // 0.02 off it rounds back to it: the shield never drops
+constexpr int kBalls = 8;
+constexpr std::int32_t kBigSize = 3;
+// A few seconds under the cannon's fire: the field keeps splitting now and then.
+constexpr std::int32_t kBallHitPoints = 200;
+constexpr int kWarmUpFrames = 240;
+constexpr int kMeasuredFrames = 3000;
+constexpr int kRawSteps = 10000;
+constexpr int kCensusFrames = 600;
+// Other work on the machine shifts single runs; the table takes the median of these.
+constexpr int kRepetitions = 3;
+
+long allocationsNow() { return allocations.load(std::memory_order_relaxed); }
+
+// ---- the game, booted headless to the play stage ---------------------------------------------
+
+/// The real content in a fresh engine: a temporary data dir with its settings store, a fixed
+/// seed, a clock moving with game time, the recording audio backend and drawing off, loaded from
+/// the first scene until the play stage is open.
+class PlayGame {
+public:
+    PlayGame() { error_ = boot(); }
+
+    ~PlayGame() {
+        world_.reset();
+        engine::LocalClock::resetSource();
+        engine::SettingsStore::setProcessStore(nullptr);
+        sdk::analytics::Analytics::configure({});
+        store_.reset();
+        quenvale::Preference::DiscardInstanceForTests();
+        std::error_code ec;
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    PlayGame(const PlayGame&) = delete;
+    PlayGame& operator=(const PlayGame&) = delete;
+
+    const std::string& error() const { return error_; }
+    engine::Engine& world() { return *world_; }
+    quenvale::PlayController& play() { return *quenvale::PlayController::Current(); }
+    quenvale::FrameGame& field() { return *play().FrameGame.get(); }
+    quenvale::Canon& canon() { return *play().Canon.get(); }
+    quenvale::EffectController& effects() { return *play().EffectController.get(); }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world_->runFrame(kFrame);
+    }
+    /// Steps until `done` holds, at most `frames` frames; the frames taken.
+    int stepUntil(const std::function<bool()>& done, int frames) {
+        int taken = 0;
+        while (taken < frames && !done()) {
+            step();
+            ++taken;
+        }
+        return taken;
+    }
+
+    /// Level 20 with the cannon at 100 shots a second, shielded for good, and the finger held
+    /// at `fingerAt` (world units).
+    void startShieldedRun(engine::Vec2 fingerAt) {
+        quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
+        data.CurrentLevel = kLevelIndex;
+        data.FireSpeed = kFireSpeed;
+        play().StartGame();
+        canon().TimeImmortal = kShieldSeconds;
+        engine::Input::current().press(engine::Camera::main()->worldToScreen(fingerAt));
+        step();
+    }
+
+private:
+    /// Empty when the play stage is open, else what went wrong.
+    std::string boot() {
+        char pattern[] = "/tmp/quenvale-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) return "cannot make a temporary data dir";
+        dataDir_ = made;
+        store_ = std::make_unique<engine::SettingsStore>(dataDir_);
+        engine::SettingsStore::setProcessStore(store_.get());
+        sdk::analytics::Analytics::configure(dataDir_);
+        engine::Random::seed(1234);
+        engine::Screen::setSize(720, 1280);
+        engine::AudioSystem::useBackend(engine::AudioBackendKind::Recording);
+        content::registerAll();
+        quenvale::Preference::DiscardInstanceForTests();
+        world_ = std::make_unique<engine::Engine>();
+        world_->service<engine::RenderSystem>().setDrawing(false);
+        engine::LocalClock::setSource([this] { return engine::advanceTicks(kStartTicks, world_->time().frameTime); });
+
+        auto load = world_->loadSceneAsync(content::scenes::kFirstScene);
+        for (int i = 0; i < 10 && !load->isDone(); ++i) step();
+        if (!load->isDone() || load->failed()) return "the first scene did not load";
+        for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
+        if (quenvale::ScreenManager::isLoadScreen || !quenvale::PlayController::Current())
+            return "the play stage did not open";
+        if (!play().FrameGame || !play().Canon || !play().EffectController)
+            return "the play stage lacks its playfield, cannon or effects";
+        return {};
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::Engine> world_;
+    std::string error_;
+};
+
+/// One game for the whole run, booted and started on first use; null (the reason printed)
+/// when it cannot be. Torn down by main, before the statics it relies on go.
+std::unique_ptr<PlayGame> booted;
+bool bootTried = false;
+
+PlayGame* game() {
+    if (!bootTried) {
+        bootTried = true;
+        booted = std::make_unique<PlayGame>();
+        if (booted->error().empty()) {
+            booted->startShieldedRun({0.0f, 0.0f});
+        } else {
+            std::fprintf(stderr, "play_frame: %s\n", booted->error().c_str());
+            booted.reset();
+        }
+    }
+    return booted.get();
+}
+
+// ---- keeping the field full --------------------------------------------------------------------
+
+int bigBallCount(const quenvale::FrameGame& field) {
+    return static_cast<int>(std::count_if(field.Balls.begin(), field.Balls.end(), [](const auto& ball) {
+        return ball && ball->Size == kBigSize && !ball->gameObject().destroyPending();
+    }));
+}
+
+bool fieldFull(const quenvale::FrameGame& field) {
+    return bigBallCount(field) == kBalls && field.Balls.size() == static_cast<std::size_t>(kBalls);
+}
+
+/// A free ball of the largest size at `at`, falling at once.
+quenvale::Ball* addBigBall(quenvale::FrameGame& field, engine::Vec2 at) {
+    auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+    if (!ball) return nullptr;
+    ball->transform().setParent(&field.transform(), true);
+    ball->InitBall(field, kBigSize, static_cast<float>(kBallHitPoints));
+    ball->StartRig();
+    ball->transform().setPosition(at);
+    if (auto* body = ball->Body.get()) body->setVelocity({engine::Random::range(-2.0f, 2.0f), 0.0f});
+    field.Balls.emplace_back(ball);
+    return ball;
+}
+
+void removeBall(quenvale::FrameGame& field, quenvale::Ball& ball) {
+    field.RemoveBall(ball);
+    engine::destroy(ball.gameObject());
+}
+
+/// Pieces of split balls leave and new large balls drop in from above the view until eight of
+/// them are on the field.
+void topUp(quenvale::FrameGame& field) {
+    std::erase_if(field.Balls, [](const auto& ball) { return !ball || ball->gameObject().destroyPending(); });
+    std::vector<quenvale::Ball*> pieces;
+    for (const auto& ball : field.Balls)
+        if (ball->Size != kBigSize) pieces.push_back(ball.get());
+    for (quenvale::Ball* piece : pieces) removeBall(field, *piece);
+    const float radius = 0.44f * field.HorzExtent;  // the largest ball's radius
+    for (int n = bigBallCount(field); n < kBalls; ++n) {
+        const float x = engine::Random::range(-field.HorzExtent + radius, field.HorzExtent - radius);
+        addBigBall(field, {x, field.VertExtent + radius + engine::Random::range(0.0f, 2.0f)});
+    }
+}
+
+void clearBalls(quenvale::FrameGame& field) {
+    const auto balls = field.Balls;
+    for (const auto& ball : balls)
+        if (auto* live = ball.get()) removeBall(field, *live);
+    field.Balls.clear();
+}
+
+/// The hitting world: eight large balls (placed on a grid when the field is empty), warmed up
+/// until the effects have filled in.
+void fillField(PlayGame& g) {
+    auto& field = g.field();
+    if (field.Balls.empty()) {
+        const float radius = 0.44f * field.HorzExtent;
+        for (int i = 0; i < kBalls; ++i)
+            addBigBall(field, {(i % 2 == 0 ? -1.0f : 1.0f) * (field.HorzExtent - radius - 0.1f),
+                               -1.5f + 2.6f * static_cast<float>(i / 2)});
+    }
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        g.step();
+        if (!fieldFull(field)) topUp(field);
+    }
+}
+
+int activeChildrenTagged(const engine::Transform& parent, std::string_view tag) {
+    int n = 0;
+    for (const engine::Transform* child : parent.children())
+        if (child->gameObject().activeSelf() && child->gameObject().compareTag(tag)) ++n;
+    return n;
+}
+
+/// A clone's kind: its name without the copy number.
+std::string cloneKind(const std::string& name) {
+    const auto cut = name.find_first_of(" (");
+    return cut == std::string::npos ? name : name.substr(0, cut);
+}
+
+/// Keeps the hitting world going for `frames` more frames, untimed, and counts the effects that
+/// start in them by kind (each effect lives for many frames, so none is missed).
+std::map<std::string, long> effectStarts(PlayGame& g, int frames) {
+    std::map<std::string, long> started;
+    std::uint64_t newest = 0;
+    const auto census = [&](bool count) {
+        std::uint64_t seen = newest;
+        for (const engine::Transform* effect : g.effects().transform().children()) {
+            const std::uint64_t id = effect->gameObject().instanceId();
+            if (id <= newest) continue;
+            if (count) ++started[cloneKind(effect->gameObject().name())];
+            seen = std::max(seen, id);
+        }
+        newest = seen;
+    };
+    census(false);
+    for (int i = 0; i < frames; ++i) {
+        g.step();
+        census(true);
+        if (!fieldFull(g.field())) topUp(g.field());
+    }
+    return started;
+}
+
+// ---- what the runs found, for the closing table ------------------------------------------------
+
+struct Figures {
+    double stepsPerFrame = 0.0;
+    double allocsPerHittingFrame = 0.0;
+    double allocsPerEmptyFrame = 0.0;
+    double hitsPerFrame = 0.0;
+    double splitsPerFrame = 0.0;
+    double landingsPerFrame = 0.0;
+    double rawBalls = 0.0;  // on average over the copies
+    double rawBullets = 0.0;
+    double rawEmptyBullets = 0.0;
+};
+Figures figures;
+
+// ---- through the game --------------------------------------------------------------------------
+
+void PlayFrame(benchmark::State& state) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    fillField(*g);
+    auto& physics = g->world().service<engine::PhysicsWorld>();
+    const std::int64_t firstStep = physics.stepCount();
+    long topUpAllocations = 0;
+    long topUps = 0;
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) {
+        g->world().runFrame(kFrame);
+        if (fieldFull(g->field())) continue;
+        state.PauseTiming();
+        const long before = allocationsNow();
+        topUp(g->field());
+        topUpAllocations += allocationsNow() - before;
+        ++topUps;
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    figures.stepsPerFrame = static_cast<double>(physics.stepCount() - firstStep) / frames;
+    figures.allocsPerHittingFrame =
+        static_cast<double>(allocationsNow() - firstAllocation - topUpAllocations) / frames;
+
+    state.counters["steps/frame"] = figures.stepsPerFrame;
+    state.counters["allocs/frame"] = figures.allocsPerHittingFrame;
+    const std::map<std::string, long> started = effectStarts(*g, kCensusFrames);
+    const auto perFrame = [&](const char* kind) {
+        const auto found = started.find(kind);
+        return found == started.end() ? 0.0 : static_cast<double>(found->second) / kCensusFrames;
+    };
+    figures.hitsPerFrame = perFrame("Blood");
+    figures.splitsPerFrame = perFrame("Explo");
+    figures.landingsPerFrame = perFrame("Dust");
+    state.counters["hits/frame"] = figures.hitsPerFrame;
+    state.counters["splits/frame"] = figures.splitsPerFrame;
+    state.counters["landings/frame"] = figures.landingsPerFrame;
+    state.counters["top-ups"] = static_cast<double>(topUps);
+    state.counters["balls"] = static_cast<double>(g->field().Balls.size());
+    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), "bullet");
+    state.counters["effects"] = g->effects().transform().childCount();
+}
+BENCHMARK(PlayFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+/// The cannon firing with nothing to hit: bullets only, every one back to the pool at the top.
+void EmptySkyFrame(benchmark::State& state) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    clearBalls(g->field());
+    g->stepUntil([g] { return g->effects().transform().childCount() == 0; }, 600);
+    g->step(kWarmUpFrames);
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) g->world().runFrame(kFrame);
+    figures.allocsPerEmptyFrame =
+        static_cast<double>(allocationsNow() - firstAllocation) / static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = figures.allocsPerEmptyFrame;
+    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), "bullet");
+}
+BENCHMARK(EmptySkyFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+// ---- raw Box2D holding the same bodies ---------------------------------------------------------
+
+enum class BodyKind { Frame, Ball, Bullet, Other };
+
+BodyKind kindOf(b2Body& body) {
+    b2Fixture* fixture = body.GetFixtureList();
+    if (!fixture || !body.IsEnabled()) return BodyKind::Other;
+    const engine::GameObject& object = engine::Collider2D::of(*fixture).gameObject();
+    if (!object.activeInHierarchy() || object.destroyPending()) return BodyKind::Other;
+    if (object.compareTag("ball")) return BodyKind::Ball;
+    if (object.compareTag("bullet")) return BodyKind::Bullet;
+    if (object.layer() == engine::Layers::nameToLayer("Frame")) return BodyKind::Frame;
+    return BodyKind::Other;
+}
+
+/// A copy of `source` (pose, motion, fixtures with their shapes, materials and filters).
+b2Body* copyBody(b2World& into, b2Body& source) {
+    b2BodyDef def;
+    def.type = source.GetType();
+    def.position = source.GetPosition();
+    def.angle = source.GetAngle();
+    def.linearVelocity = source.GetLinearVelocity();
+    def.angularVelocity = source.GetAngularVelocity();
+    def.gravityScale = source.GetGravityScale();
+    def.fixedRotation = source.IsFixedRotation();
+    def.bullet = source.IsBullet();
+    b2Body* copy = into.CreateBody(&def);
+    for (b2Fixture* f = source.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fixture;
+        fixture.shape = f->GetShape();
+        fixture.density = f->GetDensity();
+        fixture.friction = f->GetFriction();
+        fixture.restitution = f->GetRestitution();
+        fixture.isSensor = f->IsSensor();
+        fixture.filter = f->GetFilterData();
+        copy->CreateFixture(&fixture);
+    }
+    return copy;
+}
+
+/// Raw Box2D holding copies of the game world's ground, walls, balls and flying bullets.
+class RawWorld {
+public:
+    explicit RawWorld(PlayGame& g)
+        : world_(b2Vec2(engine::PhysicsWorld::kDefaultGravity.x, engine::PhysicsWorld::kDefaultGravity.y)) {
+        world_.SetAllowSleeping(false);
+        const auto& canon = g.canon();
+        for (b2Body* body = g.world().service<engine::PhysicsWorld>().box2d().GetBodyList(); body;
+             body = body->GetNext()) {
+            switch (kindOf(*body)) {
+                case BodyKind::Frame: copyBody(world_, *body); break;
+                case BodyKind::Ball:
+                    copyBody(world_, *body);
+                    ++balls;
+                    break;
+                case BodyKind::Bullet:
+                    // The game moves its bullets by code each step; here they fly at the same speed.
+                    bullets_.push_back(copyBody(world_, *body));
+                    bullets_.back()->SetLinearVelocity({canon.BulletVelocity.x, canon.BulletVelocity.y});
+                    break;
+                case BodyKind::Other: break;
+            }
+        }
+        top_ = g.field().VertExtent;
+        const engine::Transform* muzzle = canon.BulletEmiter.get();
+        bottom_ = muzzle ? muzzle->position().y : canon.transform().position().y;
+    }
+
+    /// One step; bullets leaving at the top of the view come back at the muzzle, like the pool's.
+    void step() {
+        for (b2Body* bullet : bullets_)
+            if (bullet->GetPosition().y > top_) bullet->SetTransform({bullet->GetPosition().x, bottom_}, 0.0f);
+        world_.Step(kPhysicsStep, engine::PhysicsWorld::kVelocityIterations, engine::PhysicsWorld::kPositionIterations);
+    }
+
+    int balls = 0;
+    int bulletCount() const { return static_cast<int>(bullets_.size()); }
+
+private:
+    b2World world_;
+    std::vector<b2Body*> bullets_;
+    float top_ = 0.0f;
+    float bottom_ = 0.0f;
+};
+
+/// The game moves on a second between copies, so the raw steps see the bodies the game frames
+/// saw rather than one moment drifting on its own.
+constexpr int kRawStepsPerCopy = 50;
+
+void rawSteps(benchmark::State& state, bool withBalls, double& ballsSeen, double& bulletsSeen) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    const auto advance = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            g->step();
+            if (withBalls && !fieldFull(g->field())) topUp(g->field());
+        }
+    };
+    if (withBalls) {
+        fillField(*g);
+    } else {
+        clearBalls(g->field());
+        advance(kWarmUpFrames);
+    }
+    auto raw = std::make_unique<RawWorld>(*g);
+    long copies = 1;
+    long balls = raw->balls;
+    long bullets = raw->bulletCount();
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps == kRawStepsPerCopy) {
+            state.PauseTiming();
+            advance(60);
+            raw.reset();
+            raw = std::make_unique<RawWorld>(*g);
+            ++copies;
+            balls += raw->balls;
+            bullets += raw->bulletCount();
+            steps = 0;
+            state.ResumeTiming();
+        }
+        raw->step();
+        ++steps;
+    }
+    ballsSeen = static_cast<double>(balls) / static_cast<double>(copies);
+    bulletsSeen = static_cast<double>(bullets) / static_cast<double>(copies);
+    state.counters["balls"] = ballsSeen;
+    state.counters["bullets"] = bulletsSeen;
+    state.counters["copies"] = static_cast<double>(copies);
+}
+
+void RawBox2DStep(benchmark::State& state) {
+    rawSteps(state, true, figures.rawBalls, figures.rawBullets);
+}
+BENCHMARK(RawBox2DStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRawSteps)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+void RawBox2DStepEmptySky(benchmark::State& state) {
+    double noBalls = 0.0;
+    rawSteps(state, false, noBalls, figures.rawEmptyBullets);
+}
+BENCHMARK(RawBox2DStepEmptySky)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRawSteps)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+/// Prints as usual and keeps each benchmark's real time per iteration in nanoseconds (the median
+/// of the repetitions).
+class TimeReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                nanoseconds[name] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+                medians[name] = true;
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians[name]) {
+                nanoseconds[name] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+            }
+        }
+    }
+    std::map<std::string, double> nanoseconds;
+
+private:
+    std::map<std::string, bool> medians;
+};
+
+// ---- each kind of effect, alone -----------------------------------------------------------------
+
+struct EffectCost {
+    const char* kind;
+    long clone = 0;  // allocations of the call that clones it
+    long life = 0;   // allocations of the frames it lives, above a quiet frame's
+    int frames = 0;  // frames until it removed itself
+};
+
+/// A quiet field (finger up, no balls, no bullets, no effects) holding one ball frozen in the
+/// middle; each effect is started on it alone and followed until it is gone.
+std::vector<EffectCost> measureEffects(PlayGame& g) {
+    engine::Input::current().release(engine::Camera::main()->worldToScreen({0.0f, 0.0f}));
+    clearBalls(g.field());
+    auto& effects = g.effects();
+    const auto quiet = [&] {
+        return effects.transform().childCount() == 0 && activeChildrenTagged(g.field().transform(), "bullet") == 0;
+    };
+    g.stepUntil(quiet, 600);
+    quenvale::Ball* ball = addBigBall(g.field(), {0.0f, 1.0f});
+    if (!ball) return {};
+    ball->Pause();
+    g.step(60);
+
+    constexpr int kQuietFrames = 120;
+    const long quietStart = allocationsNow();
+    g.step(kQuietFrames);
+    const double quietPerFrame = static_cast<double>(allocationsNow() - quietStart) / kQuietFrames;
+
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"blood drop", [&] { effects.StartBleed(*ball); }},
+        {"burst", [&] { effects.StartExploEffect(*ball); }},
+        {"dust cloud", [&] { effects.StartDustEffect(*ball); }},
+    };
+    std::vector<EffectCost> costs;
+    for (const auto& [kind, start] : kinds) {
+        EffectCost cost{kind};
+        const long before = allocationsNow();
+        start();
+        cost.clone = allocationsNow() - before;
+        const long lifeStart = allocationsNow();
+        cost.frames = g.stepUntil([&] { return effects.transform().childCount() == 0; }, 1200);
+        cost.life = allocationsNow() - lifeStart - static_cast<long>(quietPerFrame * cost.frames + 0.5);
+        costs.push_back(cost);
+    }
+    removeBall(g.field(), *ball);
+    g.step();
+    return costs;
+}
+
+void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& effectCosts) {
+    const auto time = [&](const char* name) {
+        const auto found = reporter.nanoseconds.find(name);
+        return found == reporter.nanoseconds.end() ? 0.0 : found->second;
+    };
+    const auto row = [](const char* what, double stepNs, double frameNs, const std::string& note) {
+        if (stepNs > 0.0) std::printf("  %-40s %9.0f ns %9.0f ns  %s\n", what, stepNs, frameNs, note.c_str());
+        else std::printf("  %-40s %12s %9.0f ns  %s\n", what, "", frameNs, note.c_str());
+    };
+    const auto ratio = [](const char* what, double game, double raw) {
+        if (raw > 0.0) std::printf("  %-40s %25.1fx\n", what, game / raw);
+    };
+    const double hitting = time("PlayFrame");
+    const double empty = time("EmptySkyFrame");
+    const double rawStep = time("RawBox2DStep");
+    const double rawEmptyStep = time("RawBox2DStepEmptySky");
+    char note[160];
+
+    std::printf("\nPlay frame: level %d, %d balls of size %d, fire speed %d, shield up, drawing off\n", kLevelIndex + 1,
+                kBalls, kBigSize, kFireSpeed);
+    std::printf("  %-40s %12s %12s\n", "", "per step", "per frame");
+    std::snprintf(note, sizeof note, "(%.3f physics steps a frame)", figures.stepsPerFrame);
+    row("game frame, hitting balls", 0.0, hitting, note);
+    std::snprintf(note, sizeof note, "(%.1f balls, %.1f bullets)", figures.rawBalls, figures.rawBullets);
+    row("raw Box2D, same bodies", rawStep, rawStep * kStepsPerFrame, note);
+    ratio("game frame / raw Box2D frame", hitting, rawStep * kStepsPerFrame);
+    row("game frame, firing into an empty sky", 0.0, empty, "");
+    std::snprintf(note, sizeof note, "(%.1f bullets)", figures.rawEmptyBullets);
+    row("raw Box2D, same bodies", rawEmptyStep, rawEmptyStep * kStepsPerFrame, note);
+    ratio("game frame / raw Box2D frame", empty, rawEmptyStep * kStepsPerFrame);
+
+    std::printf("\nHeap allocations\n");
+    std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits, %.3f landings a frame)\n", "hitting balls",
+                figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
+    std::printf("  %-40s %9.1f a frame\n", "firing into an empty sky", figures.allocsPerEmptyFrame);
+    for (const EffectCost& cost : effectCosts)
+        std::printf("  %-40s %9ld to clone, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
+                    cost.frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    TimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<EffectCost> effectCosts;
+    if (PlayGame* g = game()) effectCosts = measureEffects(*g);
+    const bool ran = game() != nullptr;
+    booted.reset();
+    benchmark::Shutdown();
+    printTable(reporter, effectCosts);
+    return ran ? 0 : 1;
+}
