@@ -15,6 +15,11 @@ std::string_view toString(AudioEvent::Kind kind) {
 }
 
 void RecordingAudioBackend::record(AudioEvent::Kind kind, const VoiceRequest& voice) {
+    if (events_.size() >= kMaxKept) {
+        const std::size_t half = events_.size() / 2;
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(half));
+        dropped_ += half;
+    }
     events_.push_back({now(), kind, voice.sourceId, voice.sourceName, voice.clip->name(), voice.volume, voice.loop});
 }
 

@@ -25,8 +25,12 @@ std::string_view toString(AudioEvent::Kind kind);
 
 /// The silent backend of headless runs and tests: plays nothing, keeps clip timing in game time,
 /// and records every play, one-shot, stop, pause, resume and volume change of an active voice.
+/// A long headless run makes hundreds of sounds a second, so only the newest events are kept:
+/// once kMaxKept are held, the oldest half is dropped.
 class RecordingAudioBackend final : public SilentAudioBackend {
 public:
+    static constexpr std::size_t kMaxKept = 1u << 16;
+
     using SilentAudioBackend::SilentAudioBackend;
 
     std::string_view name() const override { return "recording"; }
@@ -37,11 +41,14 @@ public:
 
     const std::vector<AudioEvent>& events() const { return events_; }
     void clear() { events_.clear(); }
+    /// Events dropped so far to keep the record bounded.
+    std::uint64_t dropped() const { return dropped_; }
 
 private:
     void record(AudioEvent::Kind kind, const VoiceRequest& voice);
 
     std::vector<AudioEvent> events_;
+    std::uint64_t dropped_ = 0;
 };
 
 }  // namespace engine

@@ -27,9 +27,10 @@ bool TriggerOverlapPass::ReportFixture(b2Fixture* other) {
     Collider2D& found = Collider2D::of(*other);
     // Two kinematic fixtures find each other twice; keep one of the two.
     if (otherBody->GetType() == b2_kinematicBody && found.instanceId() < probe.instanceId()) return true;
+    if (!layersCollide(probe, found)) return true;  // before the shape test: bullets meet bullets all the time
     if (!b2TestOverlap(probe_->GetShape(), 0, other->GetShape(), 0, probeBody->GetTransform(), otherBody->GetTransform()))
         return true;
-    if (!layersCollide(probe, found) || partsOfOneBody(probe, found)) return true;
+    if (partsOfOneBody(probe, found)) return true;
     pairs_.obtain(probe, found).overlapping = true;
     return true;
 }

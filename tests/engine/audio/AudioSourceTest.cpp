@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/resources/Resources.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {
@@ -61,6 +62,18 @@ TEST_F(AudioTest, OneShotsMixOverTheLoopingClipAndFollowTheSourceVolume) {
     EXPECT_EQ(playingClips(), Strings{"music"});
     stepSeconds(5.0);
     EXPECT_TRUE(source.isPlaying());
+}
+
+// A headless run of hours must not keep every sound it ever made.
+TEST_F(AudioTest, TheRecordKeepsTheNewestEventsOnceItIsFull) {
+    auto& source = makeSource("Gun", tone("shot", 0.05));
+    step();
+    const std::size_t cap = engine::RecordingAudioBackend::kMaxKept;
+    for (std::size_t i = 0; i < cap + 10; ++i) source.play();
+    const auto& kept = audio().recorded();
+    EXPECT_LE(kept.size(), cap);
+    EXPECT_GE(kept.size(), cap / 2);
+    EXPECT_EQ(kept.back().clipName, "shot") << "the newest event is still there";
 }
 
 TEST_F(AudioTest, StopStopsTheClipAndEveryOneShot) {
