@@ -25,6 +25,8 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     engine.onFrameStart([this] { refreshHover(); });
 }
 
+EventSystem::~EventSystem() = default;
+
 EventSystem& EventSystem::current() { return Engine::current().service<EventSystem>(); }
 
 bool EventSystem::isPointerOverUI() {
@@ -57,39 +59,41 @@ std::vector<Canvas*> EventSystem::canvases() const {
     return out;
 }
 
-std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {
-    struct Hit {
-        RaycastResult result;
-        std::size_t canvasRank;
-    };
-    std::vector<Hit> hits;
-    std::vector<CanvasEntry> entries;
-    const std::vector<Canvas*> list = canvases();
-    for (std::size_t rank = 0; rank < list.size(); ++rank) {
-        Canvas* canvas = list[rank];
+void EventSystem::collectHits(Vec2 screenPoint) {
+    hits_.clear();
+    canvasList_.clear();
+    for (const auto& c : canvases_)
+        if (Canvas* canvas = c.get()) canvasList_.push_back(canvas);
+    for (std::size_t rank = 0; rank < canvasList_.size(); ++rank) {
+        Canvas* canvas = canvasList_[rank];
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        entries.clear();
-        canvas->collect(entries);
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            Graphic* g = entries[i].graphic;
+        entries_.clear();
+        canvas->collect(entries_);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Graphic* g = entries_[i].graphic;
             if (!g || !g->raycastTarget || !g->hitTest(screenPoint) || !g->raycast(screenPoint)) continue;
-            hits.push_back({{&g->gameObject(), g, screenPoint, canvas->sortingOrder(), static_cast<int>(i)}, rank});
+            hits_.push_back({{&g->gameObject(), g, screenPoint, canvas->sortingOrder(), static_cast<int>(i)}, rank});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) {
         if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
         if (a.canvasRank != b.canvasRank) return a.canvasRank > b.canvasRank;
         return a.result.depth > b.result.depth;
     });
+}
+
+std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {
+    collectHits(screenPoint);
     std::vector<RaycastResult> out;
-    for (const Hit& h : hits) out.push_back(h.result);
+    out.reserve(hits_.size());
+    for (const Hit& h : hits_) out.push_back(h.result);
     return out;
 }
 
 RaycastResult EventSystem::raycast(Vec2 screenPoint) {
-    std::vector<RaycastResult> all = raycastAll(screenPoint);
-    if (all.empty()) return {{}, {}, screenPoint, 0, -1};
-    return all.front();
+    collectHits(screenPoint);
+    if (hits_.empty()) return {{}, {}, screenPoint, 0, -1};
+    return hits_.front().result;
 }
 
 // ---- pointer routing -----------------------------------------------------------------------

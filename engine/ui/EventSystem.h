@@ -9,6 +9,7 @@
 namespace engine {
 
 class Canvas;
+struct CanvasEntry;
 
 /// Routes the primary pointer to the UI: each event the Input applies at the start of a frame
 /// is raycast against the canvases (higher sortingOrder on top, later-drawn graphics on top
@@ -19,6 +20,7 @@ class Canvas;
 class EventSystem : public EngineService {
 public:
     explicit EventSystem(Engine& engine);
+    ~EventSystem() override;  // out of line: the scratch buffers hold a type this header only declares
 
     static EventSystem& current();
     /// The pointer is over a UI graphic that takes hits: world input ignores it then.
@@ -54,6 +56,14 @@ private:
     void release();
     void drag();
     void setPointerPress(GameObject* object);
+    /// Fills hits_ with every hit at the point, topmost first. The buffers are kept between
+    /// calls: the hover is refreshed every frame the pointer is down.
+    void collectHits(Vec2 screenPoint);
+
+    struct Hit {
+        RaycastResult result;
+        std::size_t canvasRank = 0;
+    };
 
     Engine& engine_;
     PointerEventData pointer_;
@@ -61,6 +71,9 @@ private:
     bool held_ = false;
     std::int64_t lastEventFrame_ = -1;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Hit> hits_;
+    std::vector<CanvasEntry> entries_;
+    std::vector<Canvas*> canvasList_;
 };
 
 }  // namespace engine
