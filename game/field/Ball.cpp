@@ -131,7 +131,7 @@ void Ball::SetHearth(float hearth) {
         text->transform().setLocalScale({scale, scale});
         const std::string shown = FormatUtil::FormatMoney(ShownHitPoints(hearth));
         // Copies under the number (its outline) show the same text.
-        for (auto* copy : text->gameObject().getComponentsInChildren<engine::WorldText>(true)) copy->text = shown;
+        for (auto* copy : NumberTexts()) copy->text = shown;
     }
     if (auto* view = SpriteView.get()) {
         const float alpha = view->color.a;
@@ -139,6 +139,13 @@ void Ball::SetHearth(float hearth) {
     }
     _tweenScale.kill(false);
     if (!(_scale == engine::Vec2{}) && Hearth < static_cast<float>(OrigilHearth)) StartPulse();
+}
+
+const std::vector<engine::WorldText*>& Ball::NumberTexts() {
+    // The copies live below the number in the ball's own tree, so they go only with the ball.
+    if (_numberTexts.empty())
+        if (auto* text = WorldText.get()) _numberTexts = text->gameObject().getComponentsInChildren<engine::WorldText>(true);
+    return _numberTexts;
 }
 
 void Ball::StartPulse() {

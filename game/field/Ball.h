@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -92,6 +93,10 @@ private:
     float ColliderRadius() const;
     void StartPulse();
     void ShakeCamera() const;
+    /// The number and its outline copies, found once: every hit rewrites them all.
+    const std::vector<engine::WorldText*>& NumberTexts();
+
+    std::vector<engine::WorldText*> _numberTexts;
 
     /// The camera shake of the last landing, shared by all balls: overlapping shakes would each
     /// return to where the one before had pushed the camera, and the view would wander off.
