@@ -26,7 +26,7 @@
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
-#include "game/ui/GameState.h"
+#include "game/ui/StartPanel.h"
 #include "game/ui/PlayUI.h"
 
 namespace content::scenes {
@@ -136,7 +136,7 @@ void buildPlayScene() {
     play.EffectController = &effects;
     play.Gun = &gun;
     play.PlayUI = panelOf<quenvale::PlayUI>(ui::kPlayHudTemplate);
-    play.MenuUI = panelOf<quenvale::GameState>(ui::kStartPanelTemplate);
+    play.MenuUI = panelOf<quenvale::StartPanel>(ui::kStartPanelTemplate);
     fillPrefabs(play);
     field.PlayController = &play;
     spawner.PlayController = &play;

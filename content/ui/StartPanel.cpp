@@ -49,8 +49,14 @@ void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
     UiBuilder level = chip.child("TextLevel").stretch();
     title(level, "LEVEL 1", 46, Color::white(), kInk, {3, -3});
     state.TextLevel = &level.get<engine::Text>();
+    // Its colour follows the scenery (white at night, grey by day), so it carries a soft drop
+    // shadow that reads under both rather than an outline.
     UiBuilder tap = bottom.child("TapToPlay").anchors({0, 1}, {1, 1}).position({0, -170}).size({0, 80});
-    title(tap, "TAP TO PLAY", 60, Color::white(), kInk, {4, -4});
+    tap.text("TAP TO PLAY", art::font(art::kFontBold), 60, Color::white(), TextAnchor::MiddleCenter)
+        .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
+        .shadow(kInk.withAlpha(0.35f), {3, -4})
+        .raycastTarget(false);
+    state.TextSwipeToPlay = &tap.get<engine::Text>();
 }
 
 void buildStartPanel(engine::GameObject& root) {

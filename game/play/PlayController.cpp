@@ -26,6 +26,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/StartPanel.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/VemoPool.h"
 
@@ -63,6 +64,9 @@ void LogEvent(const std::string& name) {
 void LogEvent(const std::string& name, const std::string& param, float value) {
     if (auto* analytics = GameController::AnalyticsController.get()) analytics->LogEvent(name, param, value);
 }
+
+/// The dark backgrounds, over which texts turn white and bullets take the bright pictures.
+bool IsNightScenery(std::int32_t id) { return id == 1 || id == 5 || id == 6; }
 
 AudioController* Audio() { return GameController::AudioController.get(); }
 
@@ -118,8 +122,9 @@ void PlayController::SetBackground(std::int32_t id) {
         return;
     }
     _backgroundId = id;
-    const bool night = id == 1 || id == 5 || id == 6;
-    (void)night;  // the menu's swipe text follows the scenery once the main menu exists
+    if (auto* menu = MenuUI.get())
+        if (auto* swipe = menu->TextSwipeToPlay.get())
+            swipe->color = IsNightScenery(id) ? engine::Color::white() : engine::Color::rgb8(96, 96, 96);
     if (auto* hud = PlayUI.get())
         if (auto* score = hud->TextScore.get())
             score->color = id == 3 ? engine::Color::rgb8(111, 111, 111) : engine::Color::white();
@@ -139,7 +144,7 @@ void PlayController::SetBackground(std::int32_t id) {
 
 void PlayController::CheckSpriteBullet() {
     if (BulletSprites.size() < 11) return;
-    const bool night = _backgroundId == 1 || _backgroundId == 5 || _backgroundId == 6;
+    const bool night = IsNightScenery(_backgroundId);
     int index = night ? engine::Random::range(1, 5) : engine::Random::range(0, 3);
     switch (Data().CurrenCanon) {
         case 7: index = night ? 6 : 5; break;
@@ -288,7 +293,7 @@ engine::Routine PlayController::IeReturnToStartAfterLoss() {
 
 void PlayController::PauseGame() {
     if (auto* field = FrameGame.get()) {
-        const auto balls = field->Balls;  // a pause never changes the list, but a copy is cheap insurance
+        const auto balls = field->Balls;
         for (const auto& ball : balls)
             if (auto* live = ball.get()) live->Pause();
     }

@@ -24,6 +24,7 @@ class EffectController;
 class FrameGame;
 class GameState;
 class PlayUI;
+class StartPanel;
 
 /// The stage controller of the scene "Play" and the hub of a game: the play state, the scenery,
 /// starting a level, and what happens when a run is won or lost.
@@ -43,7 +44,7 @@ public:
     engine::Ref<quenvale::EffectController> EffectController;
     engine::Ref<quenvale::PlayUI> PlayUI;
     /// The panel shown at START (the main menu takes this place when it exists).
-    engine::Ref<quenvale::GameState> MenuUI;
+    engine::Ref<quenvale::StartPanel> MenuUI;
 
 private:
     engine::Ref<quenvale::GameState> _currentGameState;

@@ -13,6 +13,8 @@ namespace quenvale {
 class StartPanel : public GameState {
 public:
     engine::Ref<engine::Text> TextLevel;
+    /// The invitation to tap; its colour follows the scenery behind it.
+    engine::Ref<engine::Text> TextSwipeToPlay;
 
     void Open() override;
 };

@@ -14,6 +14,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/StartPanel.h"
 #include "engine/ui/Text.h"
 #include "game/weapons/Canon.h"
 #include "tests/support/PlayHarness.h"
@@ -65,7 +66,7 @@ TEST_F(PlayControllerTest, BulletPicksFollowTheSceneryForTheLastThreeCannons) {
     }
 }
 
-TEST_F(PlayControllerTest, ThePalestSceneryGreysTheScoreAndEverySceneryIsBuiltAfresh) {
+TEST_F(PlayControllerTest, SceneryColoursTheTextsOverItAndIsBuiltAfresh) {
     for (int id = 0; id < static_cast<int>(play().BackgroundPrefabs.size()); ++id) {
         const engine::Ref<engine::GameObject> before = play().Background;
         play().SetBackground(id);
@@ -75,6 +76,9 @@ TEST_F(PlayControllerTest, ThePalestSceneryGreysTheScoreAndEverySceneryIsBuiltAf
         EXPECT_EQ(play().Background->transform().localScale(), (engine::Vec2{1.3f, 1.3f}));
         const engine::Color expected = id == 3 ? engine::Color::rgb8(111, 111, 111) : engine::Color::white();
         EXPECT_EQ(play().PlayUI->TextScore->color, expected) << id;
+        const bool night = id == 1 || id == 5 || id == 6;
+        EXPECT_EQ(play().MenuUI->TextSwipeToPlay->color, night ? engine::Color::white() : engine::Color::rgb8(96, 96, 96))
+            << id;
     }
     EXPECT_GE(play().BackgroundPrefabs.size(), 7u);
 }
