@@ -4,14 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCount.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -19,19 +18,6 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 
-// Every allocation of the process is counted, so the runs can show none happen per step.
-namespace {
-std::atomic<long> allocations{0};
-}
-// Out of line: once inlined into each other's callers, GCC takes malloc and free for a mismatch
-// with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -110,22 +96,22 @@ void EngineWorld(benchmark::State& state) {
     engine::Engine world;
     long stepAllocations = 0;
     long mark = 0;
-    world.onFixedStep([&] { mark = allocations.load(); });
+    world.onFixedStep([&] { mark = bench::allocationsNow(); });
     auto& physics = world.service<engine::PhysicsWorld>();  // steps between the two marks
-    world.onFixedStep([&] { stepAllocations += allocations.load() - mark; });
+    world.onFixedStep([&] { stepAllocations += bench::allocationsNow() - mark; });
     buildEngineWorld();
     // Warm up until the contact buffers have grown to what this world needs.
     for (int i = 0; i < kWarmUpSteps; ++i) world.runFrame(kStep);
 
     stepAllocations = 0;
     const std::int64_t firstStep = physics.stepCount();
-    const long firstAllocation = allocations.load();
+    const long firstAllocation = bench::allocationsNow();
     for (auto _ : state) world.runFrame(kStep);
     const double steps = static_cast<double>(physics.stepCount() - firstStep);
     state.counters["steps/frame"] = steps / static_cast<double>(state.iterations());
     state.counters["allocs/step"] = static_cast<double>(stepAllocations) / steps;
     state.counters["allocs/frame"] =
-        static_cast<double>(allocations.load() - firstAllocation) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocationsNow() - firstAllocation) / static_cast<double>(state.iterations());
     state.counters["pairs"] = static_cast<double>(physics.contactPairCount());
 }
 BENCHMARK(EngineWorld)->Unit(benchmark::kMicrosecond);

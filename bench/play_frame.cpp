@@ -8,20 +8,19 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
+#include "bench/AllocationCount.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -45,19 +44,6 @@
 #include "game/weapons/Canon.h"
 #include "sdk/analytics/Analytics.h"
 
-// Every allocation of the process is counted.
-namespace {
-std::atomic<long> allocations{0};
-}
-// Out of line: once inlined into each other's callers, GCC takes malloc and free for a mismatch
-// with new and delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -80,7 +66,7 @@ constexpr int kCensusFrames = 600;
 // Other work on the machine shifts single runs; the table takes the median of these.
 constexpr int kRepetitions = 3;
 
-long allocationsNow() { return allocations.load(std::memory_order_relaxed); }
+using bench::allocationsNow;
 
 // ---- the game, booted headless to the play stage ---------------------------------------------
 
