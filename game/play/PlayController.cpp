@@ -45,12 +45,6 @@ void Log(const std::string& method, const std::string& message) {
     engine::Log::debug(std::string(PlayController::_SCRIPT_NAME) + method + "(): " + message);
 }
 
-bool IsOwned(std::int32_t canonId) {
-    const auto& statuses = Data().CannonStatuses;
-    return canonId >= 0 && canonId < static_cast<std::int32_t>(statuses.size()) &&
-           statuses[static_cast<std::size_t>(canonId)].IsOpen;
-}
-
 CannonStatus* StatusOf(std::int32_t canonId) {
     auto& statuses = Data().CannonStatuses;
     if (canonId < 0 || canonId >= static_cast<std::int32_t>(statuses.size())) return nullptr;
@@ -83,14 +77,14 @@ const char* WinEventForLevel(std::int32_t level) {
 }  // namespace
 
 PlayController* PlayController::Current() {
-    if (auto* screens = GameController::ScreenManager.get())
-        if (auto* play = screens->PlayController.get()) return play;
-    return engine::Engine::current().findObjectOfType<PlayController>();
+    if (auto* cached = _current.get()) return cached;
+    if (auto* screens = GameController::ScreenManager.get()) _current = screens->PlayController.get();
+    if (!_current && engine::Engine::exists()) _current = engine::Engine::current().findObjectOfType<PlayController>();
+    return _current.get();
 }
 
 void PlayController::Start() {
-    if (!BackgroundPrefabs.empty())
-        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    SetRandomBackground();
     std::int32_t canonId = Data().CurrenCanon;
     if (canonId < 0 || canonId >= static_cast<std::int32_t>(CanonPrefabs.size())) {
         // A record from elsewhere may name a cannon this build does not have.
@@ -140,6 +134,10 @@ void PlayController::SetBackground(std::int32_t id) {
         camera->transform().setPosition({0.0f, 0.0f});
     }
     CheckSpriteBullet();
+}
+
+void PlayController::SetRandomBackground() {
+    if (!BackgroundPrefabs.empty()) SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
 }
 
 void PlayController::CheckSpriteBullet() {
@@ -209,8 +207,9 @@ void PlayController::StartGame() {
     if (auto* field = FrameGame.get()) field->ReSet();
     CurrentCoin = 0;
     _timePlay = 0.0f;
-    if (auto* canon = Canon.get(); canon && !IsOwned(canon->CanonId))
-        if (CannonStatus* status = StatusOf(canon->CanonId)) status->NumTry = std::max(status->NumTry - 1, 0);
+    if (auto* canon = Canon.get())
+        if (CannonStatus* status = StatusOf(canon->CanonId); status && !status->IsOpen)
+            status->NumTry = std::max(status->NumTry - 1, 0);
     data.NumPlay += 1;
     if (auto* audio = Audio())
         audio->PlayLoop(engine::Random::range(0, 2) == 0 ? DATA_RESOURCES::AUDIO::BACKGROUND
@@ -261,8 +260,7 @@ engine::Routine PlayController::IeNextLevel() {
 }
 
 void PlayController::CloseWonLevel() {
-    if (!BackgroundPrefabs.empty())
-        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    SetRandomBackground();
     SetGameStatus(Game_Status::START);
 }
 
@@ -292,33 +290,25 @@ engine::Routine PlayController::IeReturnToStartAfterLoss() {
 }
 
 void PlayController::PauseGame() {
-    if (auto* field = FrameGame.get()) {
-        const auto balls = field->Balls;
-        for (const auto& ball : balls)
+    if (auto* field = FrameGame.get())
+        for (const auto& ball : field->Balls)
             if (auto* live = ball.get()) live->Pause();
-    }
 }
 
 void PlayController::ResumeGame() {
-    if (auto* field = FrameGame.get()) {
-        const auto balls = field->Balls;
-        for (const auto& ball : balls)
+    if (auto* field = FrameGame.get())
+        for (const auto& ball : field->Balls)
             if (auto* live = ball.get()) live->Resume();
-    }
 }
 
 void PlayController::ContinueGameOver() {
     engine::Resources<engine::Sprite>::unloadUnused();
     if (auto* spawner = BallsManager.get()) spawner->stopAllRoutines();
-    if (auto* field = FrameGame.get()) {
-        const auto balls = field->Balls;
-        for (const auto& ball : balls)
-            if (auto* live = ball.get()) live->Pause();
-        for (const auto& ball : balls)
+    PauseGame();
+    if (auto* field = FrameGame.get())
+        for (const auto& ball : field->Balls)
             if (auto* live = ball.get()) live->DestroyBall();
-    }
-    if (!BackgroundPrefabs.empty())
-        SetBackground(engine::Random::range(0, static_cast<int>(BackgroundPrefabs.size())));
+    SetRandomBackground();
     if (auto* field = FrameGame.get()) {
         field->Balls.clear();
         field->ReSet();

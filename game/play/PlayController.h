@@ -99,7 +99,8 @@ public:
     float TimePlay() const { return _timePlay; }
     bool SecondChanceOffered() const { return _secondChance; }
 
-    /// The play controller of the loaded play stage, or null.
+    /// The play controller of the loaded play stage, or null. Remembered until its object goes,
+    /// then looked up again (the HUD asks every frame).
     static PlayController* Current();
 
     void Start() override;
@@ -110,9 +111,12 @@ public:
     void OnApplicationQuit() override;
 
 private:
+    inline static engine::Ref<PlayController> _current;
+
     engine::Routine IeNextLevel();
     engine::Routine IeReturnToStartAfterLoss();
     void CloseWonLevel();
+    void SetRandomBackground();
     bool StartPressedOnPlayfield() const;
 };
 

@@ -32,11 +32,7 @@ engine::Tween slideY(engine::RectTransform& strip, float y, float duration) {
 
 }  // namespace
 
-quenvale::PlayController* GameState::PlayController() {
-    if (!_playController && engine::Engine::exists())
-        _playController = engine::Engine::current().findObjectOfType<quenvale::PlayController>();
-    return _playController.get();
-}
+quenvale::PlayController* GameState::PlayController() { return quenvale::PlayController::Current(); }
 
 void GameState::Start() { RecordRestPositions(); }
 

@@ -25,8 +25,7 @@ public:
     /// Carries the engine::CanvasGroup whose alpha is faded.
     engine::Ref<engine::RectTransform> Center;
 
-    /// The play stage's controller, looked up in the loaded scenes when the cache is empty or its
-    /// object is gone; null when there is none.
+    /// The play stage's controller (PlayController::Current()); null when there is none.
     static quenvale::PlayController* PlayController();
 
     /// Records the rest positions and puts the parts out of sight, unless Open or Close did
@@ -43,7 +42,6 @@ private:
     engine::Tween FadeCenter(float alpha) const;
     void KillTweens();
 
-    inline static engine::Ref<quenvale::PlayController> _playController;
     engine::Vec2 _topPos{};
     engine::Vec2 _bottomPos{};
     float _timeM = 0.3f;
