@@ -61,12 +61,10 @@ std::vector<Canvas*> EventSystem::canvases() const {
 
 void EventSystem::collectHits(Vec2 screenPoint) {
     hits_.clear();
-    canvasList_.clear();
-    for (const auto& c : canvases_)
-        if (Canvas* canvas = c.get()) canvasList_.push_back(canvas);
-    for (std::size_t rank = 0; rank < canvasList_.size(); ++rank) {
-        Canvas* canvas = canvasList_[rank];
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    // A canvas's rank is its place in the enabling order; gaps left by dead ones do not matter.
+    for (std::size_t rank = 0; rank < canvases_.size(); ++rank) {
+        Canvas* canvas = canvases_[rank].get();
+        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         entries_.clear();
         canvas->collect(entries_);
         for (std::size_t i = 0; i < entries_.size(); ++i) {

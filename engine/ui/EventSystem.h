@@ -73,7 +73,6 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Hit> hits_;
     std::vector<CanvasEntry> entries_;
-    std::vector<Canvas*> canvasList_;
 };
 
 }  // namespace engine

@@ -21,7 +21,6 @@ public:
     /// Makes the object that carries the player; it survives scene loads.
     static AutoPlayer& Install();
 
-    void Start() override {}
     void Update() override;
 
     /// The world x the finger should be at now, or nothing to aim at (exposed for tests).
