@@ -4,6 +4,7 @@
 #include "content/art/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
+#include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -42,7 +43,7 @@ engine::BoxCollider2D& addTriggerBox(GameObject& root, Vec2 size, Vec2 offset) {
 }
 
 void buildBullet(GameObject& root) {
-    root.setLayer(engine::Layers::nameToLayer("Bullet"));
+    root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
     root.setTag("bullet");
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = art::sprite(art::bulletSpritePath(0));
@@ -62,7 +63,7 @@ engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimat
 }
 
 void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
-    root.setLayer(engine::Layers::nameToLayer("Canon"));
+    root.setLayer(engine::Layers::nameToLayer(scenes::kCanonLayer));
     root.setTag("canon");
     auto& body = root.addComponent<engine::SkeletonAnimation>(cannonSkeleton(id));
     body.sortingOrder = kCannonSortingOrder;

@@ -8,6 +8,7 @@
 #include "content/art/PlayArt.h"
 #include "content/art/Sprites.h"
 #include "content/field/BallFaceArt.h"
+#include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -64,7 +65,7 @@ void buildNumber(engine::GameObject& root, quenvale::Ball& ball) {
 
 void buildBall(engine::GameObject& root) {
     root.setTag("ball");
-    root.setLayer(engine::Layers::nameToLayer("Ball"));
+    root.setLayer(engine::Layers::nameToLayer(scenes::kBallLayer));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = art::sprite(art::ballSpritePath(1));
@@ -98,7 +99,7 @@ void buildBall(engine::GameObject& root) {
 
 void buildCoin(engine::GameObject& root) {
     root.setTag("coin");
-    root.setLayer(engine::Layers::nameToLayer("Coin"));
+    root.setLayer(engine::Layers::nameToLayer(scenes::kCoinLayer));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = art::sprite(art::coinSpritePath(1));

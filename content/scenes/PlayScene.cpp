@@ -67,10 +67,10 @@ quenvale::FrameGame& buildFrameGame() {
     // Balls rebound off the walls without losing speed; the ground lets coins come to rest
     // (a landing ball's speed is set by its kick, whatever the surface).
     const engine::PhysicsMaterial2D wall{.friction = 0.0f, .bounciness = 1.0f};
-    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {kPlayViewWidth, groundHeight}, "ground",
+    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {art::kPlayViewWidth, groundHeight}, "ground",
                             field::kGroundMaterial);
-    field.LeftFrame = &frameBox(o, "LeftFrame", {-kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
-    field.RightFrame = &frameBox(o, "RightFrame", {kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
+    field.LeftFrame = &frameBox(o, "LeftFrame", {-art::kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
+    field.RightFrame = &frameBox(o, "RightFrame", {art::kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
     return field;
 }
 

@@ -3,6 +3,7 @@
 #include "content/art/Fonts.h"
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
+#include "content/ui/BoldText.h"
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UiBuilder.h"
@@ -22,17 +23,6 @@ constexpr int kHudSortingOrder = 10;
 constexpr float kTopStripHeight = 260.0f;
 constexpr float kProgressRowY = -166.0f;  // from the top of the strip
 constexpr float kBarInset = 120.0f;        // from each side of the screen
-const Color kOutlineInk = hex("#1b2350");
-
-/// Bold white digits with a thick dark edge, readable over any background.
-UiBuilder& boldText(UiBuilder& b, std::string content, int size, TextAnchor alignment = TextAnchor::MiddleCenter,
-                    Color ink = Color::white(), Color edge = kOutlineInk) {
-    return b.text(std::move(content), art::font(art::kFontBold), size, ink, alignment)
-        .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
-        .outline(edge, {3.0f, -3.0f})
-        .raycastTarget(false);
-}
-
 /// A pill image reaching into the shadow room drawn around its sprite.
 void pillBacking(const UiBuilder& parent, const std::string& sprite) {
     const float room = kHudShadowRoom;

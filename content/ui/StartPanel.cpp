@@ -3,6 +3,7 @@
 #include "content/art/Fonts.h"
 #include "content/art/Palette.h"
 #include "content/art/Sprites.h"
+#include "content/ui/BoldText.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"
@@ -19,24 +20,16 @@ using engine::TextAnchor;
 using engine::UiBuilder;
 
 constexpr int kPanelSortingOrder = 10;
-const Color kInk = hex("#1b2350");
-
-UiBuilder& title(UiBuilder& b, std::string content, int size, Color ink, Color edge, engine::Vec2 edgeOffset) {
-    return b.text(std::move(content), art::font(art::kFontBold), size, ink, TextAnchor::MiddleCenter)
-        .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
-        .outline(edge, edgeOffset)
-        .raycastTarget(false);
-}
-
 void buildTop(const UiBuilder& panel, quenvale::StartPanel& state) {
     UiBuilder top = panel.child("Top").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position({0, 0}).size({0, 360});
     state.Top = &top.rect();
     UiBuilder shadow = top.child("TitleShadow").anchors({0, 1}, {1, 1}).position({6, -176}).size({0, 150});
-    title(shadow, "QUENVALE", 100, kInk.withAlpha(0.45f), kInk.withAlpha(0.0f), {0, 0});
+    boldText(shadow, "QUENVALE", 100, TextAnchor::MiddleCenter, kTextEdgeInk.withAlpha(0.45f),
+             kTextEdgeInk.withAlpha(0.0f), {0, 0});
     UiBuilder name = top.child("Title").anchors({0, 1}, {1, 1}).position({0, -168}).size({0, 150});
-    title(name, "QUENVALE", 100, hex("#ffd23c"), hex("#c0392b"), {5, -6});
+    boldText(name, "QUENVALE", 100, TextAnchor::MiddleCenter, hex("#ffd23c"), hex("#c0392b"), {5, -6});
     UiBuilder line = top.child("Tagline").anchors({0, 1}, {1, 1}).position({0, -262}).size({0, 60});
-    title(line, "BREAK THE BALLS!", 40, Color::white(), kInk, {3, -3});
+    boldText(line, "BREAK THE BALLS!", 40);
 }
 
 void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
@@ -47,14 +40,14 @@ void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
                                   -kHudShadowRoom)
         .image(art::sprite(kHudChipSprite)).sliced().raycastTarget(false);
     UiBuilder level = chip.child("TextLevel").stretch();
-    title(level, "LEVEL 1", 46, Color::white(), kInk, {3, -3});
+    boldText(level, "LEVEL 1", 46);
     state.TextLevel = &level.get<engine::Text>();
     // Its colour follows the scenery (white at night, grey by day), so it carries a soft drop
     // shadow that reads under both rather than an outline.
     UiBuilder tap = bottom.child("TapToPlay").anchors({0, 1}, {1, 1}).position({0, -170}).size({0, 80});
     tap.text("TAP TO PLAY", art::font(art::kFontBold), 60, Color::white(), TextAnchor::MiddleCenter)
         .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
-        .shadow(kInk.withAlpha(0.35f), {3, -4})
+        .shadow(kTextEdgeInk.withAlpha(0.35f), {3, -4})
         .raycastTarget(false);
     state.TextSwipeToPlay = &tap.get<engine::Text>();
 }
