@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Viewport.h"
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/play/AutoPlayer.h"
@@ -77,7 +78,9 @@ int runApplication(const cli::Options& options) {
     engine::Random::seed(seed);
     engine::Log::info("seed " + std::to_string(seed));
 
-    engine::Screen::setSize(options.width, options.height);
+    // The game's screen is the largest 9:16 area of the requested size; the rest shows bars.
+    const engine::RectInt screen = engine::portraitArea(options.width, options.height);
+    engine::Screen::setSize(screen.w, screen.h);
     // Headless runs keep the silent backend that records what would have played.
     engine::AudioSystem::useBackend(options.headless ? engine::AudioBackendKind::Recording : engine::AudioBackendKind::Mixer);
     engine::SettingsStore store(options.dataDir);

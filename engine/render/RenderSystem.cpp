@@ -30,8 +30,7 @@ void RenderContext::drawQuadPixels(const Texture* texture, const Vec2 (&c)[4], V
                          {c[1], color, {uvMax.x, 1.0f - uvMin.y}},
                          {c[2], color, {uvMax.x, 1.0f - uvMax.y}},
                          {c[3], color, {uvMin.x, 1.0f - uvMax.y}}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    backend_.drawTriangles(texture, v, 4, indices, 6);
+    backend_.drawQuad(texture, v);
 }
 
 void RenderContext::drawQuadWorld(const Texture* texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
