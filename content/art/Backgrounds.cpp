@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Rasterizer.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Rasterizer.h"
 
 namespace content::art {
 namespace {

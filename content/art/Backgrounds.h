@@ -1,5 +1,5 @@
 #pragma once
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Canvas.h"
 
 namespace content::art {
 

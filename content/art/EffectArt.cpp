@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Path.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Path.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
 namespace {

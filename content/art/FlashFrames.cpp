@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/art/EffectArt.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
 namespace {

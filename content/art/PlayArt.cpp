@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
 namespace {

@@ -1,8 +1,8 @@
 #include <array>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Path.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Path.h"
 #include "content/cannons/CannonPaint.h"
 #include "content/cannons/CannonSprites.h"
 

@@ -1,6 +1,6 @@
 #include "content/cannons/CannonDesigns.h"
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 
 namespace content::cannons {
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <cmath>
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonPaint.h"
 #include "content/cannons/CannonSprites.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonSprites.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonLayout.h"
 #include "engine/resources/Resources.h"
 

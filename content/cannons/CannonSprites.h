@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Canvas.h"
 #include "content/cannons/CannonDesigns.h"
 
 namespace content::cannons {

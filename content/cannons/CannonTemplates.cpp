@@ -1,7 +1,7 @@
 #include "content/cannons/CannonTemplates.h"
 
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/scenes/PlaySceneLayout.h"

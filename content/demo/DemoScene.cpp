@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Canvas.h"
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Samples.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Samples.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/demo/DemoBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

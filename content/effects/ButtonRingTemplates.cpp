@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/art/Canvas.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"

@@ -3,9 +3,9 @@
 #include <array>
 #include <stdexcept>
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::field {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/scenes/StageScenes.h"
 #include "content/scenes/StageScenesParts.h"
 #include "engine/core/GameObject.h"

@@ -1,9 +1,9 @@
 #include <string>
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"

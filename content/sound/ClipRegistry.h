@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "content/sound/Signal.h"
+#include "content/kit/synth/Signal.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::sound {

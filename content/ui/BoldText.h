@@ -2,7 +2,7 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace content::ui {

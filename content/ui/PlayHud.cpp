@@ -1,8 +1,8 @@
 #include "content/ui/PlayHud.h"
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"

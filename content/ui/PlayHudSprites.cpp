@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "content/art/Art.h"
+#include "content/kit/paint/PaintKit.h"
 #include "content/ui/PlayHud.h"
 
 namespace content::ui {

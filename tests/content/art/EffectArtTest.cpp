@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/art/EffectArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/render/Png.h"
 
 namespace {

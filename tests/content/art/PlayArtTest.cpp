@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

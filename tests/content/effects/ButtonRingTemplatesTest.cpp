@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/effects/ButtonRingTemplates.h"
 #include "engine/core/Template.h"
 #include "engine/render/Png.h"

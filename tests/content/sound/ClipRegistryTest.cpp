@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "content/sound/ClipRegistry.h"
-#include "content/sound/Oscillators.h"
+#include "content/kit/synth/Oscillators.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "tests/content/sound/ExampleRecipes.h"
+#include "tests/content/kit/synth/ExampleRecipes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
-#include "tests/content/sound/SoundMeasures.h"
+#include "tests/content/kit/synth/SoundMeasures.h"
 
 namespace {
 

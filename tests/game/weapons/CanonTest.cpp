@@ -8,7 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
