@@ -46,7 +46,7 @@ void buildBullet(GameObject& root) {
     root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
     root.setTag("bullet");
     auto& view = root.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(art::bulletSpritePath(0));
+    view.sprite = kit::paint::sprite(art::bulletSpritePath(0));
     view.sortingOrder = kBulletSortingOrder;
     addKinematicBody(root);
     auto& box = addTriggerBox(root, kBulletBox, {});

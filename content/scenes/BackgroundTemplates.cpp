@@ -19,7 +19,7 @@ void registerBackgroundTemplates() {
     for (int id = 0; id < art::kBackgroundCount; ++id) {
         engine::Templates::add(backgroundTemplatePath(id), [id](engine::GameObject& root) {
             auto& view = root.addComponent<engine::SpriteRenderer>();
-            view.sprite = art::sprite(art::backgroundSpritePath(id));
+            view.sprite = kit::paint::sprite(art::backgroundSpritePath(id));
             view.sortingOrder = kBackgroundSortingOrder;
         });
     }

@@ -15,7 +15,7 @@ void buildLoadScene() {
     addManagers(root);
     root.addComponent<quenvale::GameController>();
 
-    makeCamera(art::hex("#1d2a5c"));
+    makeCamera(kit::paint::hex("#1d2a5c"));
     engine::GameObject::create("LoadController").addComponent<quenvale::LoadController>();
 }
 

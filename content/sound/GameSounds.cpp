@@ -20,6 +20,9 @@
 #include "game/app/DATA_RESOURCES.h"
 
 namespace content::sound {
+
+using namespace kit::synth;
+
 namespace {
 
 namespace in = instruments;

@@ -8,7 +8,7 @@
 namespace content::ui {
 
 /// The dark ink that edges the play screens' texts.
-inline const engine::Color kTextEdgeInk = art::hex("#1b2350");
+inline const engine::Color kTextEdgeInk = kit::paint::hex("#1b2350");
 
 /// Bold text with a thick edge, readable over any background; it never takes pointer hits.
 inline engine::UiBuilder& boldText(engine::UiBuilder& b, std::string content, int size,

@@ -3,7 +3,7 @@
 
 #include "engine/render/Image.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 using engine::Color;
 
@@ -34,4 +34,4 @@ constexpr float kInvisibleCoverage = 1.0f / 1024.0f;
            toByte((src.b * srcA + dst.b * kInv * keep) * invOut), toByte(outA)};
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

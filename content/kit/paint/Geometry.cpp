@@ -1,6 +1,6 @@
 #include "content/kit/paint/Geometry.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 engine::RectInt Box::pixels() const {
     if (empty()) return {};  // also a box with NaN in it
@@ -56,4 +56,4 @@ Box Similarity::apply(const Box& box) const {
     return out.including(apply(Vec2{box.x1, box.y1}));
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

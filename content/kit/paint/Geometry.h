@@ -5,7 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 using engine::Vec2;
 
@@ -93,4 +93,4 @@ private:
     Vec2 offset_{};
 };
 
-}  // namespace content::art
+}  // namespace content::kit::paint

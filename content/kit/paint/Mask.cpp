@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 /// Radii of three box blurs whose sum approximates a Gaussian of `sigma`.
@@ -206,4 +206,4 @@ Mask Mask::clipped(const engine::RectInt& rect) const {
     return out;
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

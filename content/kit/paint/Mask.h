@@ -3,7 +3,7 @@
 
 #include "content/kit/paint/Geometry.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// Coverage (0..1) over a rectangle of canvas pixels; everything outside the rectangle is 0.
 /// Shapes rasterise into masks, effects are made by combining and blurring them, and paints are
@@ -54,4 +54,4 @@ private:
     std::vector<float> values_;
 };
 
-}  // namespace content::art
+}  // namespace content::kit::paint

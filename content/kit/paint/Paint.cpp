@@ -5,7 +5,7 @@
 
 #include "content/kit/paint/Blend.h"
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 /// A gradient's colours at evenly spaced offsets, read by nearest entry.
@@ -117,4 +117,4 @@ void fill(engine::Image& target, const Mask& mask, const Paint& paint, float opa
     }
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

@@ -6,7 +6,7 @@
 #include "content/kit/paint/Mask.h"
 #include "engine/render/Image.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 using engine::Color;
 
@@ -48,4 +48,4 @@ Color sampleStops(const GradientStops& stops, float t);
 /// Lays `paint` over `target` through `mask` (source over, straight alpha), times `opacity`.
 void fill(engine::Image& target, const Mask& mask, const Paint& paint, float opacity = 1.0f);
 
-}  // namespace content::art
+}  // namespace content::kit::paint

@@ -1,8 +1,8 @@
 #pragma once
-// The procedural art kit: everything a sprite builder needs in one include.
+// The vector paint kit: everything a sprite builder needs in one include.
 //
-//   using namespace content::art;
-//   registerSprite("Sprites/Coin", 128, 128, {.pixelsPerUnit = 128}, [](Canvas& canvas) {
+//   using namespace content::kit::paint;
+//   registerSprite("Sprites/Coin", 128, 128, {.pixelsPerUnit = 128}, [](Picture& canvas) {
 //       const Shape coin = Shape::circle({64, 60}, 50);
 //       const Mask mask = canvas.mask(coin, 16);
 //       canvas.dropShadow(mask, {.offset = {0, 6}, .blur = 4});
@@ -15,7 +15,7 @@
 //   std::shared_ptr<engine::Sprite> coin = sprite("Sprites/Coin");  // drawn now, cached after
 //
 // Coordinates are canvas pixels with y down; angles are degrees turning clockwise on screen.
-#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Shading.h"
 #include "content/kit/paint/Geometry.h"
 #include "content/kit/paint/Mask.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-namespace content::art {
+namespace content::kit::paint {
 
 void throwBadHex(std::string_view text) {
     throw std::invalid_argument("bad colour \"" + std::string(text) +
@@ -84,4 +84,4 @@ Color shade(Color c, float amount, float hueShift) {
     return fromHsv(h);
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

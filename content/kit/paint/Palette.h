@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 using engine::Color;
 
@@ -72,4 +72,4 @@ Color saturate(Color c, float amount);
 /// turned by `hueShift` degrees (warm colours read well shaded towards red). amount 0..1.
 Color shade(Color c, float amount, float hueShift = 0.0f);
 
-}  // namespace content::art
+}  // namespace content::kit::paint

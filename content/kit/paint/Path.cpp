@@ -1,6 +1,6 @@
 #include "content/kit/paint/Path.h"
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 constexpr float kTolerance = 0.05f;  // largest distance in pixels between a curve and its lines
@@ -100,4 +100,4 @@ Path Path::transformed(const Similarity& map) const {
     return out;
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

@@ -4,7 +4,7 @@
 
 #include "content/kit/paint/Geometry.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// An outline of straight and curved pieces, in canvas pixels. Curves are flattened into short
 /// lines as they are added (to within 1/20 pixel at the size given), so scale a path up
@@ -42,4 +42,4 @@ private:
     bool open_ = false;  // the last contour takes more points
 };
 
-}  // namespace content::art
+}  // namespace content::kit::paint

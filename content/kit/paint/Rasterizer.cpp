@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 /// NaN distances (from NaN shape parameters) cover nothing.
@@ -135,4 +135,4 @@ Mask rasterize(const Shape& shape, const engine::RectInt& clip) {
     return mask;
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

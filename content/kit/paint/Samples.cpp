@@ -1,12 +1,12 @@
 #include "content/kit/paint/Samples.h"
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 const Color kInk = hex("#3b2a4a");
 
 /// A cartoon eye looking towards `look` (unit-ish vector).
-void drawEye(Canvas& canvas, Vec2 center, float radius, Vec2 look) {
+void drawEye(Picture& canvas, Vec2 center, float radius, Vec2 look) {
     const Shape white = Shape::ellipse(center, {radius * 0.86f, radius});
     canvas.fill(white.expanded(radius * 0.16f), kInk);
     canvas.fill(white, Color::white());
@@ -18,7 +18,7 @@ void drawEye(Canvas& canvas, Vec2 center, float radius, Vec2 look) {
 }  // namespace
 
 engine::Image drawSampleBall(int size, Color body) {
-    Canvas canvas(size, size);
+    Picture canvas(size, size);
     const float s = static_cast<float>(size) / 256.0f;
     const Vec2 c{128.0f * s, 120.0f * s};
     const float r = 104.0f * s;
@@ -49,7 +49,7 @@ engine::Image drawSampleBall(int size, Color body) {
 }
 
 engine::Image drawSampleButton(int width, int height, Color face) {
-    Canvas canvas(width, height);
+    Picture canvas(width, height);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const float depth = h * 0.08f, radius = h * 0.3f, pad = h * 0.1f;
     const Box top{pad, pad * 0.6f, w - pad, h - pad - depth};
@@ -86,7 +86,7 @@ engine::Image drawSampleButton(int width, int height, Color face) {
 }
 
 engine::Image drawSampleBadge(int size) {
-    Canvas canvas(size, size);
+    Picture canvas(size, size);
     const float s = static_cast<float>(size) / 256.0f;
     const Vec2 c{128.0f * s, 128.0f * s};
     const Color gold = hex("#ffc93c"), orange = hex("#ff8a00"), deep = hex("#c2410c");
@@ -131,7 +131,7 @@ engine::Image drawSampleBadge(int size) {
 }
 
 engine::Image drawSampleHeart(int size) {
-    Canvas canvas(size, size);
+    Picture canvas(size, size);
     const float s = static_cast<float>(size) / 256.0f;
     auto at = [s](float x, float y) { return Vec2{x * s, y * s}; };
     Path outline;
@@ -168,4 +168,4 @@ std::vector<Sample> drawSamples() {
     return samples;
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

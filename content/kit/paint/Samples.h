@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Palette.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// Small finished pictures that show what the kit can do (and keep it honest in tests and in the
 /// gallery): each uses shapes, gradients, effects and layers together.
@@ -25,4 +25,4 @@ engine::Image drawSampleHeart(int size);
 
 std::vector<Sample> drawSamples();
 
-}  // namespace content::art
+}  // namespace content::kit::paint

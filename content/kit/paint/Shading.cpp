@@ -2,7 +2,7 @@
 
 #include "content/kit/paint/Rasterizer.h"
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 std::uint32_t hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
@@ -110,4 +110,4 @@ void gloss(engine::Image& target, const Mask& shape, const Gloss& g) {
 
 void speckle(engine::Image& target, const Mask& shape, const Speckle& s) { fill(target, speckleMask(shape, s), s.color); }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

@@ -4,7 +4,7 @@
 #include "content/kit/paint/Mask.h"
 #include "content/kit/paint/Paint.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// A blurred copy of the silhouette, moved by `offset`: under the shape (drop shadow) or inside
 /// its rim on the far side from the light (inner shadow).
@@ -56,4 +56,4 @@ void innerGlow(engine::Image& target, const Mask& shape, const Glow& glow);
 void gloss(engine::Image& target, const Mask& shape, const Gloss& gloss);
 void speckle(engine::Image& target, const Mask& shape, const Speckle& speckle);
 
-}  // namespace content::art
+}  // namespace content::kit::paint

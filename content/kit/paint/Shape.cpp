@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 constexpr float kMinRadius = 1e-4f;
@@ -180,4 +180,4 @@ Box Shape::bounds() const {
     return transform_.apply(base.inflated(std::max(reach, 0.0f)));
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint

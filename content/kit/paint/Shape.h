@@ -5,7 +5,7 @@
 
 #include "content/kit/paint/ShapeKinds.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// Where an outline lies against the shape's edge.
 enum class Align { Center, Inside, Outside };
@@ -87,4 +87,4 @@ private:
     std::vector<Op> ops_;  // in the kind's units
 };
 
-}  // namespace content::art
+}  // namespace content::kit::paint

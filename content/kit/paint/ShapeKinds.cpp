@@ -1,6 +1,6 @@
 #include "content/kit/paint/ShapeKinds.h"
 
-namespace content::art::kinds {
+namespace content::kit::paint::kinds {
 
 float Ellipse::distance(Vec2 p) const {
     // Closest point by a few fixed-point steps on the ellipse's parameter (converges in three).
@@ -124,4 +124,4 @@ std::shared_ptr<const PathEdges> PathEdges::transformed(const Similarity& map) c
     return out;
 }
 
-}  // namespace content::art::kinds
+}  // namespace content::kit::paint::kinds

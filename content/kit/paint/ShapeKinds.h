@@ -8,7 +8,7 @@
 #include "content/kit/paint/Geometry.h"
 #include "content/kit/paint/Path.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 enum class FillRule { NonZero, EvenOdd };
 enum class Cap { Round, Butt };
@@ -144,4 +144,4 @@ struct PathShape {
 };
 
 }  // namespace kinds
-}  // namespace content::art
+}  // namespace content::kit::paint

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "engine/render/Texture.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 using SpriteBuilder = std::function<std::shared_ptr<engine::Sprite>()>;
-using Drawing = std::function<void(Canvas&)>;
+using Drawing = std::function<void(Picture&)>;
 
 /// Puts `builder` behind the sprite path: the sprite is drawn when first loaded and cached
 /// (engine::Resources<engine::Sprite>). Registering a path again replaces it.
@@ -20,4 +20,4 @@ void registerSprite(const std::string& path, int width, int height, SpriteOption
 /// The sprite behind `path`, drawn on first use; null when nothing is registered there.
 std::shared_ptr<engine::Sprite> sprite(const std::string& path);
 
-}  // namespace content::art
+}  // namespace content::kit::paint

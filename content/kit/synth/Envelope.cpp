@@ -7,7 +7,7 @@
 
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 void requireFinite(double value, const char* what) {
@@ -96,4 +96,4 @@ Envelope percussive(double attack, double decay, double curve) {
     return Envelope(0.0).to(1.0, attack).to(0.0, decay, curve);
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

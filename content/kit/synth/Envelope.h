@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// A value over time, from 0 s: a start value, then segments that each move to a target over a
 /// duration; after the last segment the value holds. Used for loudness, pitch (Hz) and filter
@@ -61,4 +61,4 @@ Envelope adsr(const Adsr& shape, double gateSeconds);
 /// A struck sound: up to 1 over `attack`, then down to 0 over `decay` along a fast-settling curve.
 Envelope percussive(double attack, double decay, double curve = -4.0);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 constexpr double kMinCutoff = 10.0;
@@ -100,4 +100,4 @@ Sound& filter(Sound& sound, FilterMode mode, const Envelope& cutoffHz, double q)
     return sound;
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -2,7 +2,7 @@
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// Gentle 6 dB-per-octave filters: take the edge off a sound, or thin out its bottom.
 /// Cutoffs follow an envelope (Hz) and are kept within 10 Hz..20 kHz.
@@ -19,4 +19,4 @@ enum class FilterMode { LowPass, HighPass, BandPass };
 Signal& filter(Signal& signal, FilterMode mode, const Envelope& cutoffHz, double q = 0.707);
 Sound& filter(Sound& sound, FilterMode mode, const Envelope& cutoffHz, double q = 0.707);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -8,7 +8,7 @@
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Oscillators.h"
 
-namespace content::sound::instruments {
+namespace content::kit::synth::instruments {
 namespace {
 
 /// A frequency kept where filters and oscillators behave.
@@ -113,4 +113,4 @@ Instrument bell(double decaySeconds) {
     };
 }
 
-}  // namespace content::sound::instruments
+}  // namespace content::kit::synth::instruments

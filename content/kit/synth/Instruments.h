@@ -3,7 +3,7 @@
 
 /// Ready-made instruments for sequences. Each plays the note's pitch (drums use it as their
 /// tuning), scales with velocity, and may ring on past the note's length.
-namespace content::sound::instruments {
+namespace content::kit::synth::instruments {
 
 /// A sine that drops from high to the note's pitch, with a click on top. Tune it near A1.
 Instrument kick(double decaySeconds = 0.4);
@@ -23,4 +23,4 @@ Instrument pad(double attackSeconds = 0.25, double releaseSeconds = 0.6);
 /// A struck FM bell.
 Instrument bell(double decaySeconds = 1.2);
 
-}  // namespace content::sound::instruments
+}  // namespace content::kit::synth::instruments

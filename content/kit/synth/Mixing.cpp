@@ -4,7 +4,7 @@
 #include <cmath>
 #include <deque>
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 constexpr double kLookAheadSeconds = 0.002;
@@ -99,5 +99,5 @@ void addWrapped(Signal& loop, const Signal& piece, std::size_t frame, double fac
     }
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth
 

@@ -3,7 +3,7 @@
 
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// Scales so the loudest sample sits at `peak`; silence stays silent.
 Signal& normalise(Signal& signal, double peak = 0.9);
@@ -24,4 +24,4 @@ void processAsLoop(Sound& loop, const Effect& effect);
 /// Adds `piece` into `loop` starting at `frame`; whatever runs past the end wraps to the start.
 void addWrapped(Signal& loop, const Signal& piece, std::size_t frame, double factor = 1.0);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

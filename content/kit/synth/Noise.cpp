@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace content::sound {
+namespace content::kit::synth {
 
 NoiseSource::NoiseSource(std::uint32_t seed) : state_(0x9E3779B97F4A7C15ull ^ seed) {}
 
@@ -73,4 +73,4 @@ Signal steppedNoise(const Envelope& rateHz, double seconds, std::uint32_t seed) 
     return out;
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -4,7 +4,7 @@
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// A small, fast generator of the kit's own: the same seed always gives the same sound.
 class NoiseSource {
@@ -30,4 +30,4 @@ Signal noise(NoiseColor color, double seconds, std::uint32_t seed = 1);
 /// explosions and engines. Sweep the rate down for a falling rumble.
 Signal steppedNoise(const Envelope& rateHz, double seconds, std::uint32_t seed = 1);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

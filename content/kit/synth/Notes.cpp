@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 [[noreturn]] void badNote(std::string_view name, const char* why) {
@@ -44,4 +44,4 @@ int midiNote(std::string_view name) {
 
 double noteFrequency(int midi) { return 440.0 * std::exp2((midi - 69) / 12.0); }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -91,4 +91,4 @@ Signal fm(const Envelope& frequency, double ratio, const Envelope& index, double
     return out;
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

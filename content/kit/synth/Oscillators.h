@@ -2,7 +2,7 @@
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 enum class Wave {
     Sine,      // pure: sub bass, soft bleeps
@@ -28,4 +28,4 @@ Signal tone(Wave wave, const Envelope& frequency, double seconds, const ToneOpti
 /// a falling index makes the bright attack of a struck sound.
 Signal fm(const Envelope& frequency, double ratio, const Envelope& index, double seconds);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 /// A circular delay line of a fixed length.
@@ -152,4 +152,4 @@ Sound pan(const Signal& mono, double position) {
     return Sound(std::move(left), std::move(right));
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

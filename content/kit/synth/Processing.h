@@ -1,7 +1,7 @@
 #pragma once
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// Soft saturation: `drive` 1 is gentle warmth, 10 is fuzz. A full-scale input stays full scale.
 Signal& distort(Signal& signal, double drive);
@@ -24,4 +24,4 @@ Sound& reverb(Sound& sound, double size, double damping, double wet);
 /// Places a mono signal: -1 hard left, 0 centre (full level in both), 1 hard right.
 Sound pan(const Signal& mono, double position);
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

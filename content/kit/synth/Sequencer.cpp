@@ -7,7 +7,7 @@
 #include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Notes.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 namespace {
 
 std::vector<std::string_view> splitWords(std::string_view text) {
@@ -142,7 +142,7 @@ Sound Sequence::renderTrack(const Track& track, std::size_t trackIndex, std::siz
         addWrapped(line, track.instrument_(on), frame);
     }
     line.gain(track.volume_);
-    Sound sound = content::sound::pan(line, track.pan_);
+    Sound sound = content::kit::synth::pan(line, track.pan_);
     for (const Effect& effect : track.effects_) processAsLoop(sound, effect);
     return sound;
 }
@@ -157,4 +157,4 @@ Sound Sequence::render(double peak) const {
     return normalise(mix, peak);
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -9,7 +9,7 @@
 #include "content/kit/synth/Mixing.h"
 #include "content/kit/synth/Signal.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 /// One note for an instrument to play.
 struct NoteOn {
@@ -103,4 +103,4 @@ private:
     std::vector<Effect> master_;
 };
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

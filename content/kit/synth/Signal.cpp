@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace content::sound {
+namespace content::kit::synth {
 
 std::size_t framesIn(double seconds) {
     if (!(seconds > 0.0)) return 0;
@@ -92,4 +92,4 @@ Sound& Sound::extend(double seconds) {
     return *this;
 }
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

@@ -5,7 +5,7 @@
 #include "content/kit/synth/Envelope.h"
 #include "engine/audio/AudioClip.h"
 
-namespace content::sound {
+namespace content::kit::synth {
 
 inline constexpr int kSampleRate = engine::AudioClip::kSampleRate;
 
@@ -79,4 +79,4 @@ private:
     Signal right_;
 };
 
-}  // namespace content::sound
+}  // namespace content::kit::synth

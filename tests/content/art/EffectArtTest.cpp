@@ -11,6 +11,7 @@
 namespace {
 
 using namespace content::art;
+using namespace content::kit::paint;
 
 struct EffectPicture {
     const char* path;

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace content::sound;
+using namespace content::kit::synth;
 using Clips = engine::Resources<engine::AudioClip>;
 
 TEST(SoundClips, ARegisteredClipRendersOnceOnFirstLoad) {

@@ -7,8 +7,8 @@
 
 namespace {
 
-using namespace content::art;
-using art_test::cover;
+using namespace content::kit::paint;
+using paint_test::cover;
 
 Vec2 centroid(const Mask& m) {
     double sx = 0, sy = 0, total = 0;
@@ -22,7 +22,7 @@ Vec2 centroid(const Mask& m) {
     return {static_cast<float>(sx / total), static_cast<float>(sy / total)};
 }
 
-TEST(ArtMask, BlurSpreadsCoverageWithoutLosingAny) {
+TEST(PaintMask, BlurSpreadsCoverageWithoutLosingAny) {
     const Mask disc = cover(Shape::circle({64, 64}, 20));
     for (float sigma : {0.3f, 1.0f, 2.5f, 6.0f, 15.0f}) {
         SCOPED_TRACE(sigma);
@@ -42,7 +42,7 @@ TEST(ArtMask, BlurSpreadsCoverageWithoutLosingAny) {
     EXPECT_TRUE(empty.blurred(4).empty());
 }
 
-TEST(ArtMask, ShiftMovesCoverageAndKeepsItsTotal) {
+TEST(PaintMask, ShiftMovesCoverageAndKeepsItsTotal) {
     const Mask disc = cover(Shape::circle({40.3f, 50.6f}, 10));
     const Vec2 before = centroid(disc);
     for (Vec2 by : {Vec2{3, -4}, Vec2{0.5f, 0.25f}, Vec2{-2.75f, 6.1f}}) {
@@ -56,7 +56,7 @@ TEST(ArtMask, ShiftMovesCoverageAndKeepsItsTotal) {
     EXPECT_THROW(disc.shifted({std::numeric_limits<float>::infinity(), 0}), std::invalid_argument);
 }
 
-TEST(ArtMask, CombinesCoverage) {
+TEST(PaintMask, CombinesCoverage) {
     const Mask a = cover(Shape::rect({10, 10, 50, 50}));  // 40 x 40
     const Mask b = cover(Shape::rect({30, 30, 70, 70}));  // overlapping by 20 x 20
     EXPECT_NEAR(a.intersected(b).total(), 400, 1e-3);

@@ -8,10 +8,10 @@
 
 namespace {
 
-using namespace content::art;
-using art_test::nearPixel;
+using namespace content::kit::paint;
+using paint_test::nearPixel;
 
-TEST(ArtPaint, BlendsSourceOverWithStraightAlpha) {
+TEST(PaintFills, BlendsSourceOverWithStraightAlpha) {
     struct Case {
         const char* name;
         engine::Rgba8 dst;
@@ -36,7 +36,7 @@ TEST(ArtPaint, BlendsSourceOverWithStraightAlpha) {
     }
 }
 
-TEST(ArtPaint, FastBlendMatchesTheImageBlend) {
+TEST(PaintFills, FastBlendMatchesTheImageBlend) {
     const engine::Rgba8 backgrounds[] = {{0, 0, 0, 0}, {255, 255, 255, 255}, {40, 200, 90, 128}, {250, 10, 10, 3}};
     const Color sources[] = {{1, 0.8f, 0, 1}, {0.2f, 0.4f, 1, 0.6f}, {1, 1, 1, 0.1f}};
     for (const engine::Rgba8& dst : backgrounds)
@@ -50,8 +50,8 @@ TEST(ArtPaint, FastBlendMatchesTheImageBlend) {
             }
 }
 
-TEST(ArtPaint, AntiAliasedEdgesOnTransparentHaveNoDarkFringe) {
-    Canvas canvas(64, 64);
+TEST(PaintFills, AntiAliasedEdgesOnTransparentHaveNoDarkFringe) {
+    Picture canvas(64, 64);
     canvas.fill(Shape::circle({32, 32}, 20), Color::white());
     canvas.fill(Shape::star({32, 32}, 28, 12, 5),
                 linear({0, 0}, {64, 0}, {{0, Color::white()}, {1, Color::white().withAlpha(0)}}));
@@ -67,7 +67,7 @@ TEST(ArtPaint, AntiAliasedEdgesOnTransparentHaveNoDarkFringe) {
     EXPECT_GT(edgePixels, 50);
 }
 
-TEST(ArtPaint, GradientsGiveTheirColoursAtKnownPoints) {
+TEST(PaintFills, GradientsGiveTheirColoursAtKnownPoints) {
     const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1};
     struct Case {
         const char* name;
@@ -108,7 +108,7 @@ TEST(ArtPaint, GradientsGiveTheirColoursAtKnownPoints) {
     }
 }
 
-TEST(ArtPaint, StopsMixWithPremultipliedAlpha) {
+TEST(PaintFills, StopsMixWithPremultipliedAlpha) {
     const Color mid = sampleStops(evenStops({Color::white(), Color::clear()}), 0.5f);
     EXPECT_FLOAT_EQ(mid.r, 1.0f);  // not grey: the transparent black stop carries no colour
     EXPECT_FLOAT_EQ(mid.a, 0.5f);
@@ -120,7 +120,7 @@ TEST(ArtPaint, StopsMixWithPremultipliedAlpha) {
     EXPECT_THROW(fill(image, Mask({0, 0, 4, 4}, 1.0f), linear({0, 0}, {4, 0}, {})), std::invalid_argument);
 }
 
-TEST(ArtPaint, FillHonoursCoverageOpacityAndTheImageEdge) {
+TEST(PaintFills, FillHonoursCoverageOpacityAndTheImageEdge) {
     engine::Image image(10, 10, {0, 0, 255, 255});
     Mask mask({-5, -5, 10, 10}, 0.5f);  // hangs over the top-left corner
     fill(image, mask, Color{1, 0, 0, 1}, 0.5f);

@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Picture.h"
 
 namespace engine {
 
@@ -14,13 +14,13 @@ inline void PrintTo(const Rgba8& p, std::ostream* os) {
 
 }  // namespace engine
 
-namespace art_test {
+namespace paint_test {
 
-using content::art::Mask;
-using content::art::Shape;
+using content::kit::paint::Mask;
+using content::kit::paint::Shape;
 
 /// Coverage of `shape` over a size x size field of pixels.
-inline Mask cover(const Shape& shape, int size = 128) { return content::art::rasterize(shape, {0, 0, size, size}); }
+inline Mask cover(const Shape& shape, int size = 128) { return content::kit::paint::rasterize(shape, {0, 0, size, size}); }
 
 /// Bytes equal to within `tolerance` per channel.
 inline ::testing::AssertionResult nearPixel(engine::Rgba8 actual, engine::Rgba8 expected, int tolerance = 1) {
@@ -31,4 +31,4 @@ inline ::testing::AssertionResult nearPixel(engine::Rgba8 actual, engine::Rgba8 
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace art_test
+}  // namespace paint_test

@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace content::art;
+using namespace content::kit::paint;
 
 void expectColorNear(Color actual, Color expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);
@@ -15,7 +15,7 @@ void expectColorNear(Color actual, Color expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.a, expected.a, tolerance);
 }
 
-TEST(ArtPalette, ParsesEveryHexForm) {
+TEST(PaintPalette, ParsesEveryHexForm) {
     struct Case {
         const char* text;
         Color expected;
@@ -36,7 +36,7 @@ TEST(ArtPalette, ParsesEveryHexForm) {
     static_assert(hex("#ff0000") == Color::rgb8(255, 0, 0), "usable in constant expressions");
 }
 
-TEST(ArtPalette, RejectsMalformedHexWithAClearMessage) {
+TEST(PaintPalette, RejectsMalformedHexWithAClearMessage) {
     for (const char* text : {"", "#", "#ff", "#ffcc0", "#ggcc00", "#ffcc00f", "ffcc00 ", "#ff cc00", "##fc0"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(parseHex(text).has_value());
@@ -49,13 +49,13 @@ TEST(ArtPalette, RejectsMalformedHexWithAClearMessage) {
     }
 }
 
-TEST(ArtPalette, FormatsHexThatParsesBack) {
+TEST(PaintPalette, FormatsHexThatParsesBack) {
     EXPECT_EQ(toHex(Color::rgb8(255, 204, 0, 128)), "#ffcc0080");
     EXPECT_EQ(toHex({2.0f, -1.0f, 0.5f, 1.0f}), "#ff0080ff");  // out-of-range channels clamp
     expectColorNear(hex(toHex(Color::rgb8(12, 34, 56, 78))), Color::rgb8(12, 34, 56, 78));
 }
 
-TEST(ArtPalette, ConvertsHsvBothWays) {
+TEST(PaintPalette, ConvertsHsvBothWays) {
     struct Case {
         Color rgb;
         Hsv hsv;
@@ -79,7 +79,7 @@ TEST(ArtPalette, ConvertsHsvBothWays) {
     expectColorNear(hsv(-120, 1, 1), {0, 0, 1, 1});
 }
 
-TEST(ArtPalette, MixesLightensDarkensAndTurnsHues) {
+TEST(PaintPalette, MixesLightensDarkensAndTurnsHues) {
     const Color orange = hex("#ff8000").withAlpha(0.5f);
     expectColorNear(mix(Color::black(), Color::white(), 0.25f), {0.25f, 0.25f, 0.25f, 1});
     expectColorNear(mix(Color::black(), Color::white(), 3.0f), Color::white());  // t is clamped

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace content::art;
+using namespace content::kit::paint;
 
 /// Writes the picture for a reviewer to look at; a failure to write is only reported.
 void savePngForReview(const engine::Image& image, const std::string& path) {
@@ -21,7 +21,7 @@ void savePngForReview(const engine::Image& image, const std::string& path) {
     if (!saved) std::printf("note: could not write %s: %s\n", path.c_str(), SDL_GetError());
 }
 
-TEST(ArtSamples, FinishedPicturesWithSoftEdgesAndClearSurroundings) {
+TEST(PaintSamples, FinishedPicturesWithSoftEdgesAndClearSurroundings) {
     const std::vector<Sample> samples = drawSamples();
     ASSERT_EQ(samples.size(), 4u);
     for (const Sample& s : samples) {
@@ -44,7 +44,7 @@ TEST(ArtSamples, FinishedPicturesWithSoftEdgesAndClearSurroundings) {
     }
 }
 
-TEST(ArtSamples, BallTakesItsBodyColour) {
+TEST(PaintSamples, BallTakesItsBodyColour) {
     const Color blue = hex("#2f8cff");
     const engine::Image ball = drawSampleBall(128, blue);
     int bluish = 0;

@@ -4,8 +4,8 @@
 
 namespace {
 
-using namespace content::art;
-using art_test::cover;
+using namespace content::kit::paint;
+using paint_test::cover;
 
 double alphaTotal(const engine::Image& image) {
     double total = 0;
@@ -14,9 +14,9 @@ double alphaTotal(const engine::Image& image) {
     return total;
 }
 
-class ArtEffects : public ::testing::Test {
+class PaintShading : public ::testing::Test {
 protected:
-    Canvas canvas{128, 128};
+    Picture canvas{128, 128};
     Mask disc = canvas.mask(Shape::circle({64, 64}, 24));
     /// Coverage that lies where the disc has none.
     double outsideDisc(const Mask& m) const {
@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(ArtEffects, DropShadowIsTheBlurredSilhouetteMoved) {
+TEST_F(PaintShading, DropShadowIsTheBlurredSilhouetteMoved) {
     const Shadow shadow{.offset = {0, 8}, .blur = 5, .color = {0, 0, 0, 0.5f}};
     const Mask m = dropShadowMask(disc, shadow);
     EXPECT_NEAR(m.total(), disc.total(), disc.total() * 1e-3);
@@ -39,7 +39,7 @@ TEST_F(ArtEffects, DropShadowIsTheBlurredSilhouetteMoved) {
     EXPECT_EQ(image.at(64, 64 + 24 + 8 + 20).a, 0);
 }
 
-TEST_F(ArtEffects, InnerShadowStaysInsideOnTheSideAwayFromTheLight) {
+TEST_F(PaintShading, InnerShadowStaysInsideOnTheSideAwayFromTheLight) {
     const Mask m = innerShadowMask(disc, {0, 6}, 3);  // light from above: shade under the top rim
     EXPECT_LT(outsideDisc(m), 1e-3);
     EXPECT_GT(m.at(64, 64 - 22), 0.5f);
@@ -50,14 +50,14 @@ TEST_F(ArtEffects, InnerShadowStaysInsideOnTheSideAwayFromTheLight) {
     EXPECT_NEAR(glow.at(42, 64), glow.at(64, 85), 0.01f);
 }
 
-TEST_F(ArtEffects, OuterGlowStaysOutside) {
+TEST_F(PaintShading, OuterGlowStaysOutside) {
     const Mask m = outerGlowMask(disc, {.blur = 6, .color = Color::white(), .strength = 2});
     EXPECT_LT(m.at(64, 64), 1e-4);
     EXPECT_GT(m.at(64, 64 - 24 - 3), 0.3f);
     EXPECT_GT(m.total(), 100);
 }
 
-TEST_F(ArtEffects, GlossIsClippedToTheShapeAndSitsUpperLeft) {
+TEST_F(PaintShading, GlossIsClippedToTheShapeAndSitsUpperLeft) {
     const Mask m = glossMask(disc, Gloss{});
     ASSERT_FALSE(m.empty());
     EXPECT_LT(outsideDisc(m), 1e-3);
@@ -70,7 +70,7 @@ TEST_F(ArtEffects, GlossIsClippedToTheShapeAndSitsUpperLeft) {
     EXPECT_TRUE(glossMask(Mask({0, 0, 8, 8}), Gloss{}).empty());  // nothing to shine on
 }
 
-TEST_F(ArtEffects, SpeckleIsRepeatableAndInside) {
+TEST_F(PaintShading, SpeckleIsRepeatableAndInside) {
     const Speckle s{.color = Color::black(), .size = 1.5f, .spacing = 6, .density = 0.5f, .seed = 3};
     const Mask a = speckleMask(disc, s), b = speckleMask(disc, s);
     Speckle other = s;

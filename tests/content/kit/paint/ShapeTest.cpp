@@ -9,12 +9,12 @@
 
 namespace {
 
-using namespace content::art;
-using art_test::cover;
+using namespace content::kit::paint;
+using paint_test::cover;
 
 constexpr float kSqrt3 = 1.7320508f;
 
-TEST(ArtShape, CoverageAtKnownPixels) {
+TEST(PaintShape, CoverageAtKnownPixels) {
     struct Case {
         const char* name;
         Shape shape;
@@ -52,7 +52,7 @@ TEST(ArtShape, CoverageAtKnownPixels) {
     }
 }
 
-TEST(ArtShape, EdgesRampThroughIntermediateCoverage) {
+TEST(PaintShape, EdgesRampThroughIntermediateCoverage) {
     const Shape shapes[] = {
         Shape::circle({64, 64}, 30),
         Shape::ellipse({64, 64}, {40, 20}).rotated(30, {64, 64}),
@@ -72,7 +72,7 @@ TEST(ArtShape, EdgesRampThroughIntermediateCoverage) {
     for (int x = 1; x < 128; ++x) EXPECT_LT(std::fabs(disc.at(x, 64) - disc.at(x - 1, 64)), 0.99f) << x;
 }
 
-TEST(ArtShape, CoveredAreaMatchesTheGeometry) {
+TEST(PaintShape, CoveredAreaMatchesTheGeometry) {
     const float pi = kPi;
     Path bezierCircle;  // four cubics, each a quarter circle of radius 40
     {
@@ -153,7 +153,7 @@ TEST(ArtShape, CoveredAreaMatchesTheGeometry) {
     }
 }
 
-TEST(ArtShape, NonZeroOverlapsShowNoSeams) {
+TEST(PaintShape, NonZeroOverlapsShowNoSeams) {
     // The second square's edges inside the first run through pixel centres, where a seam would show.
     Path twoSquares;
     twoSquares.moveTo({20, 20}).lineTo({60, 20}).lineTo({60, 60}).lineTo({20, 60}).close();
@@ -168,7 +168,7 @@ TEST(ArtShape, NonZeroOverlapsShowNoSeams) {
     EXPECT_EQ(hole.at(30, 30), 1.0f);
 }
 
-TEST(ArtShape, RoundedStarIsBluntedInsideTheSharpOne) {
+TEST(PaintShape, RoundedStarIsBluntedInsideTheSharpOne) {
     const Mask sharp = cover(Shape::star({64, 64}, 50, 22, 5));
     const Mask round = cover(Shape::star({64, 64}, 50, 22, 5, 0, 8));
     for (int y = 0; y < 128; ++y)
@@ -184,7 +184,7 @@ TEST(ArtShape, RoundedStarIsBluntedInsideTheSharpOne) {
     EXPECT_LT(limited, round.total());
 }
 
-TEST(ArtShape, TransformsMoveAndTurnTheCoverage) {
+TEST(PaintShape, TransformsMoveAndTurnTheCoverage) {
     const Shape bar = Shape::rect({54, 24, 74, 104});  // upright, 20 x 80
     const Mask turned = cover(bar.rotated(90, {64, 64}));
     EXPECT_EQ(turned.at(30, 64), 1.0f);
@@ -203,7 +203,7 @@ TEST(ArtShape, TransformsMoveAndTurnTheCoverage) {
     EXPECT_NEAR(cover(Shape::circle({64, 64}, 10).scaled(2, {64, 64}).outline(4)).total(), kPi * (22 * 22 - 18 * 18), 5);
 }
 
-TEST(ArtShape, DistanceQueriesAndBounds) {
+TEST(PaintShape, DistanceQueriesAndBounds) {
     const Shape c = Shape::circle({10, 10}, 5);
     EXPECT_FLOAT_EQ(c.distance({10, 10}), -5);
     EXPECT_FLOAT_EQ(c.distance({20, 10}), 5);
@@ -216,7 +216,7 @@ TEST(ArtShape, DistanceQueriesAndBounds) {
     EXPECT_TRUE(Shape::path(Path{}).bounds().isNone());
 }
 
-TEST(ArtShape, EmptyAndClippedShapesStayInsideTheirPixels) {
+TEST(PaintShape, EmptyAndClippedShapesStayInsideTheirPixels) {
     EXPECT_TRUE(cover(Shape::path(Path{})).empty());
     EXPECT_TRUE(cover(Shape::arc({64, 64}, 20, 5, 30, 30)).empty());
     EXPECT_TRUE(cover(Shape::circle({-100, -100}, 10)).empty());
@@ -226,7 +226,7 @@ TEST(ArtShape, EmptyAndClippedShapesStayInsideTheirPixels) {
     EXPECT_EQ(half.at(-1, 64), 0.0f);
 }
 
-TEST(ArtShape, DegenerateParametersCoverNothing) {
+TEST(PaintShape, DegenerateParametersCoverNothing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Vec2 nanPoints[] = {{10, 10}, {nan, 50}, {50, 50}};
     const Shape shapes[] = {
@@ -245,7 +245,7 @@ TEST(ArtShape, DegenerateParametersCoverNothing) {
     for (std::size_t i = 0; i < std::size(shapes); ++i) EXPECT_EQ(cover(shapes[i]).total(), 0.0) << "case " << i;
 }
 
-TEST(ArtShape, RefusesPolygonsWithTooFewCorners) {
+TEST(PaintShape, RefusesPolygonsWithTooFewCorners) {
     EXPECT_THROW(Shape::regularPolygon({0, 0}, 10, 2), std::invalid_argument);
     EXPECT_THROW(Shape::star({0, 0}, 10, 5, 1), std::invalid_argument);
 }

@@ -6,13 +6,13 @@
 
 namespace {
 
-using namespace content::art;
+using namespace content::kit::paint;
 
-TEST(ArtSprites, DrawsOnFirstLoadOnlyAndCaches) {
+TEST(PaintSprites, DrawsOnFirstLoadOnlyAndCaches) {
     int built = 0;
     registerSprite("Tests/Art/Counted", [&built] {
         ++built;
-        Canvas canvas(4, 4);
+        Picture canvas(4, 4);
         return canvas.sprite("Tests/Art/Counted");
     });
     EXPECT_EQ(built, 0);
@@ -24,9 +24,9 @@ TEST(ArtSprites, DrawsOnFirstLoadOnlyAndCaches) {
     EXPECT_EQ(sprite("Tests/Art/Nothing here"), nullptr);
 }
 
-TEST(ArtSprites, RegistersDrawingsByCanvas) {
+TEST(PaintSprites, RegistersDrawingsByCanvas) {
     int drawn = 0;
-    registerSprite("Tests/Art/Dot", 16, 8, {.pivot = {0, 0}, .pixelsPerUnit = 8}, [&drawn](Canvas& canvas) {
+    registerSprite("Tests/Art/Dot", 16, 8, {.pivot = {0, 0}, .pixelsPerUnit = 8}, [&drawn](Picture& canvas) {
         ++drawn;
         canvas.fill(Shape::circle({8, 4}, 3), Color::white());
     });
@@ -41,12 +41,12 @@ TEST(ArtSprites, RegistersDrawingsByCanvas) {
     EXPECT_EQ(drawn, 1);
 
     // Registering again replaces the cached drawing.
-    registerSprite("Tests/Art/Dot", 2, 2, {}, [](Canvas&) {});
+    registerSprite("Tests/Art/Dot", 2, 2, {}, [](Picture&) {});
     EXPECT_EQ(sprite("Tests/Art/Dot")->rect.w, 2);
 }
 
-TEST(ArtSprites, BadDrawingsAreRefusedWhereTheyAreRegistered) {
-    const auto nothing = [](Canvas&) {};
+TEST(PaintSprites, BadDrawingsAreRefusedWhereTheyAreRegistered) {
+    const auto nothing = [](Picture&) {};
     EXPECT_THROW(registerSprite("Tests/Art/Bad", 0, 8, {}, nothing), std::invalid_argument);
     EXPECT_THROW(registerSprite("Tests/Art/Bad", 8, 8, {.pixelsPerUnit = 0}, nothing), std::invalid_argument);
     EXPECT_THROW(registerSprite("Tests/Art/Bad", 8, 8, {.border = uniformBorder(5)}, nothing), std::invalid_argument);

@@ -11,7 +11,7 @@
 
 namespace sound_examples {
 
-using namespace content::sound;
+using namespace content::kit::synth;
 
 Sound buttonClick() {
     // A sine blip falling an octave, with a grain of band-passed noise for the edge.

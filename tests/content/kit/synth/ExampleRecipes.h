@@ -5,10 +5,10 @@
 namespace sound_examples {
 
 /// A soft, woody UI tick.
-content::sound::Sound buttonClick();
+content::kit::synth::Sound buttonClick();
 /// The bright two-note chime of picking up a coin, with a bouncing echo.
-content::sound::Sound coinPickup();
+content::kit::synth::Sound coinPickup();
 /// Four bars of upbeat music: drums, bass, pad chords and an echoing arpeggio (Am F C G).
-content::sound::Sound musicLoop();
+content::kit::synth::Sound musicLoop();
 
 }  // namespace sound_examples

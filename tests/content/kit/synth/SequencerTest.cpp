@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace content::sound;
+using namespace content::kit::synth;
 using sound_measures::rms;
 using sound_measures::seamJump;
 using sound_measures::stepQuantile;
@@ -43,7 +43,7 @@ bool identical(const Sound& a, const Sound& b) {
            std::memcmp(a.right().data(), b.right().data(), a.size() * sizeof(float)) == 0;
 }
 
-TEST(SoundSequence, LoopsAreSeamlessWithWhatRingsOverTheEndHeardAtTheStart) {
+TEST(SynthSequence, LoopsAreSeamlessWithWhatRingsOverTheEndHeardAtTheStart) {
     struct Case {
         const char* what;
         std::function<Sound()> render;
@@ -79,7 +79,7 @@ TEST(SoundSequence, LoopsAreSeamlessWithWhatRingsOverTheEndHeardAtTheStart) {
     }
 }
 
-TEST(SoundSequence, TheMusicLoopIsNormalisedTimedAndRendersTheSameEveryTime) {
+TEST(SynthSequence, TheMusicLoopIsNormalisedTimedAndRendersTheSameEveryTime) {
     const Sound& first = musicLoop();
     const Sound second = sound_examples::musicLoop();
     EXPECT_EQ(first.size(), framesIn(4 * 4 * 60.0 / 112.0));
@@ -89,7 +89,7 @@ TEST(SoundSequence, TheMusicLoopIsNormalisedTimedAndRendersTheSameEveryTime) {
     EXPECT_TRUE(identical(first, second));
 }
 
-TEST(SoundSequence, LinesAndPatternsPlaceNotesOnTheGrid) {
+TEST(SynthSequence, LinesAndPatternsPlaceNotesOnTheGrid) {
     std::vector<NoteOn> heard;
     Sequence song(150.0, 1);  // 0.1 s a step
     auto listener = [&heard](const NoteOn& n) {
@@ -118,7 +118,7 @@ TEST(SoundSequence, LinesAndPatternsPlaceNotesOnTheGrid) {
     EXPECT_NE(heard[3].seed, heard[4].seed);
 }
 
-TEST(SoundSequence, AuthoringMistakesAreReportedWithWhatIsWrong) {
+TEST(SynthSequence, AuthoringMistakesAreReportedWithWhatIsWrong) {
     struct Case {
         std::function<void()> mistake;
         const char* mentions;

@@ -9,8 +9,8 @@
 /// Measurements the sound tests take of rendered signals.
 namespace sound_measures {
 
-using content::sound::framesIn;
-using content::sound::Signal;
+using content::kit::synth::framesIn;
+using content::kit::synth::Signal;
 
 /// Rising zero crossings between `fromSeconds` and `toSeconds`.
 inline int risingCrossings(const Signal& s, double fromSeconds, double toSeconds) {

@@ -16,11 +16,11 @@
 
 namespace {
 
-using namespace content::sound;
+using namespace content::kit::synth;
 using sound_measures::risingCrossings;
 using sound_measures::rms;
 
-TEST(SoundEnvelope, ValuesAtKnownPoints) {
+TEST(SynthEnvelope, ValuesAtKnownPoints) {
     struct Case {
         const char* what;
         Envelope envelope;
@@ -61,7 +61,7 @@ TEST(SoundEnvelope, ValuesAtKnownPoints) {
     EXPECT_DOUBLE_EQ(adsr(shape, 1.0).duration(), 1.3);
 }
 
-TEST(SoundEnvelope, SegmentsThatAreNotTimesOrNumbersAreRejected) {
+TEST(SynthEnvelope, SegmentsThatAreNotTimesOrNumbersAreRejected) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::function<void()> bad[] = {
         [] { Envelope(1.0).to(0.0, -0.1); },
@@ -74,7 +74,7 @@ TEST(SoundEnvelope, SegmentsThatAreNotTimesOrNumbersAreRejected) {
     for (std::size_t i = 0; i < std::size(bad); ++i) EXPECT_THROW(bad[i](), std::invalid_argument) << "case " << i;
 }
 
-TEST(SoundOscillator, WavesRiseThroughZeroOncePerCycle) {
+TEST(SynthOscillator, WavesRiseThroughZeroOncePerCycle) {
     struct Case {
         Wave wave;
         Envelope frequency;
@@ -98,7 +98,7 @@ TEST(SoundOscillator, WavesRiseThroughZeroOncePerCycle) {
     }
 }
 
-TEST(SoundOscillator, PulseWidthIsTheShareOfEachCycleSpentHigh) {
+TEST(SynthOscillator, PulseWidthIsTheShareOfEachCycleSpentHigh) {
     for (double width : {0.5, 0.25, 0.1}) {
         const Signal s = tone(Wave::Square, 441.0, 1.0, {.pulseWidth = width});
         int high = 0;
@@ -107,7 +107,7 @@ TEST(SoundOscillator, PulseWidthIsTheShareOfEachCycleSpentHigh) {
     }
 }
 
-TEST(SoundOscillator, VibratoSwingsThePitchBothWays) {
+TEST(SynthOscillator, VibratoSwingsThePitchBothWays) {
     // One semitone either side, once a second: the fastest stretch beats the slowest.
     const Signal s = tone(Wave::Sine, 440.0, 1.0, {.vibratoHz = 1.0, .vibratoSemitones = 1.0});
     const int fast = risingCrossings(s, 0.15, 0.35);
@@ -116,7 +116,7 @@ TEST(SoundOscillator, VibratoSwingsThePitchBothWays) {
     EXPECT_LT(slow, 88 - 2);
 }
 
-TEST(SoundNoise, NoiseIsRepeatableBySeedAndStaysInRange) {
+TEST(SynthNoise, NoiseIsRepeatableBySeedAndStaysInRange) {
     for (NoiseColor color : {NoiseColor::White, NoiseColor::Pink, NoiseColor::Brown}) {
         SCOPED_TRACE("colour " + std::to_string(static_cast<int>(color)));
         const Signal a = noise(color, 2.0, 11);
@@ -133,14 +133,14 @@ TEST(SoundNoise, NoiseIsRepeatableBySeedAndStaysInRange) {
     }
 }
 
-TEST(SoundNoise, SteppedNoiseChangesAtItsRate) {
+TEST(SynthNoise, SteppedNoiseChangesAtItsRate) {
     const Signal s = steppedNoise(441.0, 1.0, 5);
     int changes = 0;
     for (std::size_t i = 1; i < s.size(); ++i) changes += s[i] != s[i - 1] ? 1 : 0;
     EXPECT_NEAR(changes, 441, 2);
 }
 
-TEST(SoundNotes, NamesAndNumbers) {
+TEST(SynthNotes, NamesAndNumbers) {
     struct Case {
         const char* name;
         int midi;
@@ -158,7 +158,7 @@ TEST(SoundNotes, NamesAndNumbers) {
         EXPECT_THROW(midiNote(bad), std::invalid_argument) << "'" << bad << "'";
 }
 
-TEST(SoundFilter, EachFilterPassesItsBandAndCutsTheRest) {
+TEST(SynthFilter, EachFilterPassesItsBandAndCutsTheRest) {
     struct Case {
         const char* what;
         std::function<void(Signal&)> apply;
@@ -194,7 +194,7 @@ TEST(SoundFilter, EachFilterPassesItsBandAndCutsTheRest) {
     }
 }
 
-TEST(SoundFilter, ResonanceRingsAtTheCutoff) {
+TEST(SynthFilter, ResonanceRingsAtTheCutoff) {
     Signal plain = tone(Wave::Sine, 1000.0, 1.0);
     Signal resonant = plain;
     filter(plain, FilterMode::LowPass, 1000.0, 0.707);
@@ -202,7 +202,7 @@ TEST(SoundFilter, ResonanceRingsAtTheCutoff) {
     EXPECT_GT(rms(resonant, 0.5, 1.0), 8.0 * rms(plain, 0.5, 1.0));
 }
 
-TEST(SoundMixing, TheLimiterHoldsPeaksAndLeavesQuietPartsAlone) {
+TEST(SynthMixing, TheLimiterHoldsPeaksAndLeavesQuietPartsAlone) {
     Sound loud = pan(tone(Wave::Sine, 220.0, 1.0).gain(0.3), 0.0);
     const Sound original = loud;
     for (std::size_t i = framesIn(0.5); i < framesIn(0.51); ++i) {
@@ -221,7 +221,7 @@ TEST(SoundMixing, TheLimiterHoldsPeaksAndLeavesQuietPartsAlone) {
     EXPECT_EQ(normalise(quiet).peak(), 0.0f);
 }
 
-TEST(SoundEffects, EchoRepeatsAtItsDelayAndPanPlacesTheSound) {
+TEST(SynthProcessing, EchoRepeatsAtItsDelayAndPanPlacesTheSound) {
     Signal blip = tone(Wave::Sine, 1000.0, 0.01);
     blip.extend(0.6);
     echo(blip, 0.25, 0.5, 1.0);

@@ -6,25 +6,25 @@
 
 namespace {
 
-using namespace content::art;
-using art_test::nearPixel;
+using namespace content::kit::paint;
+using paint_test::nearPixel;
 
 const Color kRed{1, 0, 0, 1};
 
-TEST(ArtCanvas, RefusesSizesItCannotHold) {
-    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-1, 10}, {Canvas::kMaxSize + 1, 1}}) {
-        EXPECT_THROW(Canvas(w, h), std::invalid_argument) << w << "x" << h;
+TEST(PaintPicture, RefusesSizesItCannotHold) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, 0}, {-1, 10}, {Picture::kMaxSize + 1, 1}}) {
+        EXPECT_THROW(Picture(w, h), std::invalid_argument) << w << "x" << h;
     }
-    EXPECT_NO_THROW(Canvas(1, 1));
+    EXPECT_NO_THROW(Picture(1, 1));
 }
 
-TEST(ArtCanvas, StrokesLieWhereTheyAreAligned) {
+TEST(PaintPicture, StrokesLieWhereTheyAreAligned) {
     struct Case {
         Align align;
         float inner, outer;  // radii the stroke covers
     };
     for (const Case& c : {Case{Align::Center, 16, 24}, Case{Align::Inside, 12, 20}, Case{Align::Outside, 20, 28}}) {
-        Canvas canvas(64, 64);
+        Picture canvas(64, 64);
         canvas.stroke(Shape::circle({32, 32}, 20), 8, kRed, c.align);
         const engine::Image& image = canvas.layer().image;
         EXPECT_EQ(image.at(32 + static_cast<int>(c.inner) - 2, 32).a, 0);
@@ -33,8 +33,8 @@ TEST(ArtCanvas, StrokesLieWhereTheyAreAligned) {
     }
 }
 
-TEST(ArtCanvas, LayersCompositeWithTheirOpacity) {
-    Canvas canvas(8, 8);
+TEST(PaintPicture, LayersCompositeWithTheirOpacity) {
+    Picture canvas(8, 8);
     canvas.fill(Shape::rect(canvas.box()), Color{0, 0, 1, 1});
     canvas.pushLayer(0.5f);
     canvas.fill(Shape::rect(canvas.box()), kRed);
@@ -47,8 +47,8 @@ TEST(ArtCanvas, LayersCompositeWithTheirOpacity) {
     EXPECT_THROW(canvas.popLayer(), std::logic_error);
 }
 
-TEST(ArtCanvas, ClippedLayerShowsOnlyInsideTheClip) {
-    Canvas canvas(64, 64);
+TEST(PaintPicture, ClippedLayerShowsOnlyInsideTheClip) {
+    Picture canvas(64, 64);
     const Mask disc = canvas.mask(Shape::circle({32.5f, 32.5f}, 10));
     canvas.clipped(disc, [&] { canvas.fill(Shape::rect(canvas.box()), kRed); });
     const engine::Image& image = canvas.layer().image;
@@ -59,8 +59,8 @@ TEST(ArtCanvas, ClippedLayerShowsOnlyInsideTheClip) {
     EXPECT_EQ(image.at(42, 32).r, 255);
 }
 
-TEST(ArtCanvas, AGroupThatFailsIsDroppedNotComposited) {
-    Canvas canvas(8, 8);
+TEST(PaintPicture, AGroupThatFailsIsDroppedNotComposited) {
+    Picture canvas(8, 8);
     EXPECT_THROW(canvas.inLayer(1.0f,
                                 [&] {
                                     canvas.fill(Shape::rect(canvas.box()), kRed);
@@ -72,8 +72,8 @@ TEST(ArtCanvas, AGroupThatFailsIsDroppedNotComposited) {
     EXPECT_THROW(canvas.inLayer(1.0f, [&] { canvas.pushLayer(); }), std::logic_error);
 }
 
-TEST(ArtCanvas, TexturesCarryEdgeColoursIntoTransparentPixels) {
-    Canvas canvas(32, 32);
+TEST(PaintPicture, TexturesCarryEdgeColoursIntoTransparentPixels) {
+    Picture canvas(32, 32);
     canvas.fill(Shape::rect({8, 8, 24, 24}), Color{1, 0.5f, 0, 1});
     const auto texture = canvas.texture("Tests/Art/Bled");
     const engine::Image& image = texture->image();
@@ -84,8 +84,8 @@ TEST(ArtCanvas, TexturesCarryEdgeColoursIntoTransparentPixels) {
     EXPECT_EQ(canvas.image().at(7, 16), (engine::Rgba8{0, 0, 0, 0}));  // the picture itself is exact
 }
 
-TEST(ArtCanvas, MakesSpritesWithPivotScaleAndBorders) {
-    Canvas canvas(40, 20);
+TEST(PaintPicture, MakesSpritesWithPivotScaleAndBorders) {
+    Picture canvas(40, 20);
     canvas.fill(Shape::roundedRect(canvas.box(), 6), kRed);
     const auto sprite = canvas.sprite("Tests/Art/Panel",
                                       {.pivot = {0.5f, 0.0f}, .pixelsPerUnit = 20, .border = uniformBorder(8), .smooth = false});

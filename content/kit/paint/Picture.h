@@ -10,7 +10,7 @@
 #include "content/kit/paint/Shape.h"
 #include "engine/render/Texture.h"
 
-namespace content::art {
+namespace content::kit::paint {
 
 /// A picture being drawn plus how strongly it shows when composited onto what lies below.
 struct Layer {
@@ -36,10 +36,10 @@ engine::SpriteBorder uniformBorder(float pixels);
 /// A transparent picture of a fixed size to draw on, in pixels with y down. Drawing goes into the
 /// top layer; pushLayer starts a new one that popLayer composites down (optionally clipped to a
 /// mask), so groups can be faded or masked as a whole.
-class Canvas {
+class Picture {
 public:
     /// Throws std::invalid_argument unless 1 <= width, height <= kMaxSize.
-    Canvas(int width, int height);
+    Picture(int width, int height);
     static constexpr int kMaxSize = 8192;
     static void checkSize(int width, int height);
 
@@ -101,4 +101,4 @@ void bleedColor(engine::Image& image, int passes = 2);
 /// Composites `above` (times `opacity` and, when given, the clip's coverage) over `below`.
 void composite(engine::Image& below, const engine::Image& above, float opacity, const Mask* clip = nullptr);
 
-}  // namespace content::art
+}  // namespace content::kit::paint

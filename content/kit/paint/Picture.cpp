@@ -1,16 +1,16 @@
-#include "content/kit/paint/Canvas.h"
+#include "content/kit/paint/Picture.h"
 
 #include <cmath>
 #include <stdexcept>
 
 #include "content/kit/paint/Blend.h"
 
-namespace content::art {
+namespace content::kit::paint {
 namespace {
 
 int checkedSize(int size, const char* what) {
-    if (size < 1 || size > Canvas::kMaxSize)
-        throw std::invalid_argument(std::string("canvas ") + what + " must be 1.." + std::to_string(Canvas::kMaxSize) +
+    if (size < 1 || size > Picture::kMaxSize)
+        throw std::invalid_argument(std::string("canvas ") + what + " must be 1.." + std::to_string(Picture::kMaxSize) +
                                     ", got " + std::to_string(size));
     return size;
 }
@@ -27,7 +27,7 @@ void SpriteOptions::check(int width, int height) const {
                                     std::to_string(height) + " picture");
 }
 
-void Canvas::checkSize(int width, int height) {
+void Picture::checkSize(int width, int height) {
     checkedSize(width, "width");
     checkedSize(height, "height");
 }
@@ -81,43 +81,43 @@ void bleedColor(engine::Image& image, int passes) {
     }
 }
 
-Canvas::Canvas(int width, int height) : width_(checkedSize(width, "width")), height_(checkedSize(height, "height")) {
+Picture::Picture(int width, int height) : width_(checkedSize(width, "width")), height_(checkedSize(height, "height")) {
     layers_.push_back({engine::Image(width_, height_), 1.0f});
 }
 
-Mask Canvas::mask(const Shape& shape, int margin) const {
+Mask Picture::mask(const Shape& shape, int margin) const {
     const int m = std::max(margin, 0);
     return rasterize(shape, {-m, -m, width_ + 2 * m, height_ + 2 * m});
 }
 
-void Canvas::fill(const Shape& shape, const Paint& paint, float opacity) { fill(mask(shape), paint, opacity); }
+void Picture::fill(const Shape& shape, const Paint& paint, float opacity) { fill(mask(shape), paint, opacity); }
 
-void Canvas::fill(const Mask& m, const Paint& paint, float opacity) { art::fill(layer().image, m, paint, opacity); }
+void Picture::fill(const Mask& m, const Paint& paint, float opacity) { kit::paint::fill(layer().image, m, paint, opacity); }
 
-void Canvas::stroke(const Shape& shape, float width, const Paint& paint, Align align, float opacity) {
+void Picture::stroke(const Shape& shape, float width, const Paint& paint, Align align, float opacity) {
     fill(shape.outline(width, align), paint, opacity);
 }
 
-void Canvas::dropShadow(const Mask& shape, const Shadow& shadow) { art::dropShadow(layer().image, shape, shadow); }
-void Canvas::outerGlow(const Mask& shape, const Glow& glow) { art::outerGlow(layer().image, shape, glow); }
-void Canvas::innerShadow(const Mask& shape, const Shadow& shadow) { art::innerShadow(layer().image, shape, shadow); }
-void Canvas::innerGlow(const Mask& shape, const Glow& glow) { art::innerGlow(layer().image, shape, glow); }
-void Canvas::gloss(const Mask& shape, const Gloss& g) { art::gloss(layer().image, shape, g); }
-void Canvas::speckle(const Mask& shape, const Speckle& s) { art::speckle(layer().image, shape, s); }
+void Picture::dropShadow(const Mask& shape, const Shadow& shadow) { kit::paint::dropShadow(layer().image, shape, shadow); }
+void Picture::outerGlow(const Mask& shape, const Glow& glow) { kit::paint::outerGlow(layer().image, shape, glow); }
+void Picture::innerShadow(const Mask& shape, const Shadow& shadow) { kit::paint::innerShadow(layer().image, shape, shadow); }
+void Picture::innerGlow(const Mask& shape, const Glow& glow) { kit::paint::innerGlow(layer().image, shape, glow); }
+void Picture::gloss(const Mask& shape, const Gloss& g) { kit::paint::gloss(layer().image, shape, g); }
+void Picture::speckle(const Mask& shape, const Speckle& s) { kit::paint::speckle(layer().image, shape, s); }
 
-void Canvas::pushLayer(float opacity) { layers_.push_back({engine::Image(width_, height_), opacity}); }
+void Picture::pushLayer(float opacity) { layers_.push_back({engine::Image(width_, height_), opacity}); }
 
-void Canvas::popInto(const Mask* clip) {
-    if (layers_.size() < 2) throw std::logic_error("Canvas::popLayer: no layer was pushed");
+void Picture::popInto(const Mask* clip) {
+    if (layers_.size() < 2) throw std::logic_error("Picture::popLayer: no layer was pushed");
     Layer top = std::move(layers_.back());
     layers_.pop_back();
     composite(layer().image, top.image, top.opacity, clip);
 }
 
-void Canvas::popLayer() { popInto(nullptr); }
-void Canvas::popLayer(const Mask& clip) { popInto(&clip); }
+void Picture::popLayer() { popInto(nullptr); }
+void Picture::popLayer(const Mask& clip) { popInto(&clip); }
 
-void Canvas::drawInLayer(float opacity, const std::function<void()>& draw, const Mask* clip) {
+void Picture::drawInLayer(float opacity, const std::function<void()>& draw, const Mask* clip) {
     pushLayer(opacity);
     const std::size_t depth = layers_.size();
     try {
@@ -126,30 +126,30 @@ void Canvas::drawInLayer(float opacity, const std::function<void()>& draw, const
         layers_.resize(depth - 1);  // a half-drawn group is dropped, not composited
         throw;
     }
-    if (layers_.size() != depth) throw std::logic_error("Canvas: a group must pop exactly the layers it pushes");
+    if (layers_.size() != depth) throw std::logic_error("Picture: a group must pop exactly the layers it pushes");
     popInto(clip);
 }
 
-void Canvas::inLayer(float opacity, const std::function<void()>& draw) { drawInLayer(opacity, draw, nullptr); }
+void Picture::inLayer(float opacity, const std::function<void()>& draw) { drawInLayer(opacity, draw, nullptr); }
 
-void Canvas::clipped(const Mask& clip, const std::function<void()>& draw, float opacity) {
+void Picture::clipped(const Mask& clip, const std::function<void()>& draw, float opacity) {
     drawInLayer(opacity, draw, &clip);
 }
 
-engine::Image Canvas::image() const {
+engine::Image Picture::image() const {
     if (layers_.size() == 1 && layers_.front().opacity >= 1.0f) return layers_.front().image;
     engine::Image out(width_, height_);
     for (const Layer& l : layers_) composite(out, l.image, l.opacity);
     return out;
 }
 
-std::shared_ptr<engine::Texture> Canvas::texture(const std::string& name, bool smooth) const {
+std::shared_ptr<engine::Texture> Picture::texture(const std::string& name, bool smooth) const {
     engine::Image picture = image();
     bleedColor(picture);
     return std::make_shared<engine::Texture>(std::move(picture), name, smooth);
 }
 
-std::shared_ptr<engine::Sprite> Canvas::sprite(const std::string& name, const SpriteOptions& options) const {
+std::shared_ptr<engine::Sprite> Picture::sprite(const std::string& name, const SpriteOptions& options) const {
     options.check(width_, height_);
     auto result = engine::Sprite::fromTexture(texture(name, options.smooth), options.pixelsPerUnit, options.pivot);
     result->border = options.border;
@@ -157,4 +157,4 @@ std::shared_ptr<engine::Sprite> Canvas::sprite(const std::string& name, const Sp
     return result;
 }
 
-}  // namespace content::art
+}  // namespace content::kit::paint
