@@ -107,7 +107,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int outputWidth, i
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (auto& [id, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [id, cached] : textures_) {
+        SDL_DestroyTexture(cached.texture);
+        if (cached.scaled) SDL_DestroyTexture(cached.scaled);
+    }
     if (ownsRenderer_ && renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -242,11 +245,43 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if ((br.position.x - bl.position.x) * static_cast<float>(*u1 - *u0) < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
     if ((bl.position.y - tl.position.y) * static_cast<float>(*vBottom - *vTop) < 0.0f) flip |= SDL_FLIP_VERTICAL;
     const bool opaque = cached->opaque && channel(tint.a) == 255;
-    SDL_SetTextureBlendMode(cached->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(cached->texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(cached->texture, channel(tint.a));
-    SDL_RenderCopyExF(renderer_, cached->texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_Texture* drawn = cached->texture;
+    SDL_Rect picked = src;
+    const bool wholeTexture = src.x == 0 && src.y == 0 && src.w == texture->width() && src.h == texture->height();
+    if (software_ && opaque && wholeTexture && (static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h)) {
+        if (SDL_Texture* scaled = prescaled(*texture, *cached, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+            drawn = scaled;
+            picked = {0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        }
+    }
+    SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, channel(tint.r), channel(tint.g), channel(tint.b));
+    SDL_SetTextureAlphaMod(drawn, channel(tint.a));
+    SDL_RenderCopyExF(renderer_, drawn, &picked, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return true;
+}
+
+/// Stretching a whole-screen picture costs the software renderer more than the rest of the frame;
+/// an opaque one (a background) is scaled once to the size it is drawn at and then copied.
+SDL_Texture* SdlRenderBackend::prescaled(const Texture& texture, CachedTexture& cached, int width, int height) {
+    if (cached.scaled && cached.scaledWidth == width && cached.scaledHeight == height) return cached.scaled;
+    if (cached.scaled) SDL_DestroyTexture(cached.scaled);
+    cached.scaled = nullptr;
+    const Image& image = texture.image();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Image::Pixel*>(image.data()), image.width(),
+                                                             image.height(), 32, image.width() * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (source && target &&
+        (texture.smooth() ? SDL_SoftStretchLinear(source, nullptr, target, nullptr)
+                          : SDL_SoftStretch(source, nullptr, target, nullptr)) == 0) {
+        cached.scaled = SDL_CreateTextureFromSurface(renderer_, target);
+        cached.scaledWidth = width;
+        cached.scaledHeight = height;
+    }
+    if (source) SDL_FreeSurface(source);
+    if (target) SDL_FreeSurface(target);
+    return cached.scaled;
 }
 
 void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
@@ -272,6 +307,7 @@ void SdlRenderBackend::dropStaleTextures() {
     std::erase_if(textures_, [this](auto& entry) {
         if (frame_ - entry.second.lastUsedFrame < kTextureIdleFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
+        if (entry.second.scaled) SDL_DestroyTexture(entry.second.scaled);
         return true;
     });
 }

@@ -48,8 +48,12 @@ private:
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsedFrame = 0;
         bool opaque = false;
+        // Software only: an opaque picture scaled once to the size it is drawn at.
+        SDL_Texture* scaled = nullptr;
+        int scaledWidth = 0, scaledHeight = 0;
     };
     CachedTexture* gpuTexture(const Texture& texture);
+    SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
     void dropStaleTextures();
     Vec2 toOutput(Vec2 game) const;
