@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
-    /// The run SetUp starts; a fixture may change it (the screen, say) before calling SetUp.
+    /// The run SetUp starts; a fixture may override it (for another screen, say).
     virtual quenvale::GameStartupConfig startupConfig() const;
 
     /// Requests the scene and steps until it has loaded; fails the test if it does not.
