@@ -15,25 +15,21 @@
 
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Viewport.h"
-#include "engine/storage/SettingsStore.h"
+#include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
 #include "game/field/Ball.h"
+#include "game/save/Preference.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
-#include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
-#include "sdk/analytics/Analytics.h"
 
 namespace {
 
@@ -60,12 +56,7 @@ class BusyGame {
 public:
     explicit BusyGame(Output output) { error_ = boot(output); }
     ~BusyGame() {
-        world_.reset();
-        engine::LocalClock::resetSource();
-        engine::SettingsStore::setProcessStore(nullptr);
-        sdk::analytics::Analytics::configure({});
-        store_.reset();
-        quenvale::Preference::DiscardInstanceForTests();
+        run_.reset();
         std::error_code ec;
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
     }
@@ -90,18 +81,20 @@ private:
         const char* made = mkdtemp(pattern);
         if (!made) return "cannot make a temporary data dir";
         dataDir_ = made;
-        store_ = std::make_unique<engine::SettingsStore>(dataDir_);
-        engine::SettingsStore::setProcessStore(store_.get());
-        sdk::analytics::Analytics::configure(dataDir_);
-        engine::Random::seed(1234);
         const engine::RectInt screen = engine::portraitArea(output.width, output.height);
-        engine::Screen::setSize(screen.w, screen.h);
-        engine::AudioSystem::useBackend(engine::AudioBackendKind::Recording);
+        quenvale::GameStartupConfig config;
+        config.engine.seed = 1234;
+        config.engine.screen = {screen.w, screen.h};
+        config.engine.output = engine::ScreenSize{output.width, output.height};
+        config.engine.audio = engine::AudioBackendKind::Recording;
+        config.engine.render = engine::RenderBackendKind::Offscreen;
+        config.engine.folders.data = dataDir_;
+        config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
+        config.analyticsFolder = dataDir_;
         content::registerAll();
-        quenvale::Preference::DiscardInstanceForTests();
-        world_ = std::make_unique<engine::Engine>();
+        run_ = std::make_unique<quenvale::GameStartup>(std::move(config));
+        world_ = &run_->engine();
         renderer().setDrawing(false);
-        engine::LocalClock::setSource([this] { return engine::advanceTicks(kStartTicks, world_->time().frameTime); });
         auto load = world_->loadSceneAsync(content::scenes::kFirstScene);
         for (int i = 0; i < 10 && !load->isDone(); ++i) world_->runFrame(kFrame);
         if (!load->isDone() || load->failed()) return "the first scene did not load";
@@ -116,9 +109,7 @@ private:
         play().Canon->TimeImmortal = kShieldSeconds;
         engine::Input::current().press(engine::Camera::main()->worldToScreen({0.0f, 0.0f}));
         for (int i = 0; i < kWarmUpFrames; ++i) step();
-        auto backend = engine::SdlRenderBackend::offscreen(output.width, output.height, screen.w, screen.h);
-        if (!backend) return "no software renderer";
-        renderer().setBackend(std::move(backend));
+        if (!renderer().backend()->drawsPixels()) return "no software renderer";
         return {};
     }
 
@@ -155,8 +146,8 @@ private:
     }
 
     std::filesystem::path dataDir_;
-    std::unique_ptr<engine::SettingsStore> store_;
-    std::unique_ptr<engine::Engine> world_;
+    std::unique_ptr<quenvale::GameStartup> run_;
+    engine::Engine* world_ = nullptr;
     std::string error_;
 };
 

@@ -3,11 +3,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Viewport.h"
-#include "tests/support/EngineTest.h"
+#include "engine/core/StartupConfig.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -37,12 +37,17 @@ const Shape kShapes[] = {
     {"scaled", 400, 320, 90, 160, {110, 0, 180, 320}},
 };
 
+/// Each run starts as a screenshot run of one shape: the game's screen shown in a larger output.
 class ViewportTest : public EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
+    engine::StartupConfig startupConfig() const override {
+        engine::StartupConfig config;
+        config.screen = {shape.gameWidth, shape.gameHeight};
+        config.output = engine::ScreenSize{shape.outputWidth, shape.outputHeight};
+        config.render = engine::RenderBackendKind::Offscreen;
+        return config;
     }
+    Shape shape = kShapes[0];
 };
 
 TEST(PortraitArea, IsTheLargestCentredNineBySixteenArea) {
@@ -62,8 +67,8 @@ TEST(PortraitArea, IsTheLargestCentredNineBySixteenArea) {
 TEST_F(ViewportTest, TheGameDrawsOnlyInItsAreaAndTheRestIsPlainBars) {
     for (const Shape& s : kShapes) {
         SCOPED_TRACE(s.name);
+        shape = s;
         restart();
-        engine::Screen::setSize(s.gameWidth, s.gameHeight);
         auto& camera = GameObject::create("Camera").addComponent<engine::Camera>();
         camera.orthographicSize = 1.0f;
         camera.backgroundColor = Color::rgb8(kSky.r, kSky.g, kSky.b);
@@ -76,7 +81,6 @@ TEST_F(ViewportTest, TheGameDrawsOnlyInItsAreaAndTheRestIsPlainBars) {
             band.transform().setLocalScale({50.0f, 0.5f});
         }
         auto& system = world->service<engine::RenderSystem>();
-        system.setBackend(engine::SdlRenderBackend::offscreen(s.outputWidth, s.outputHeight, s.gameWidth, s.gameHeight));
         step();
         Image frame;
         ASSERT_TRUE(system.backend()->readPixels(frame));
