@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceImage.h"
+#include "engine/render/TurnedQuad.h"
 
 namespace engine {
 namespace {
@@ -133,6 +134,7 @@ void SdlRenderBackend::begin(Color clear) {
     const RectInt& a = viewport_.area();
     const SDL_Rect area{a.x, a.y, a.w, a.h};
     SDL_RenderSetViewport(renderer_, &area);
+    clip_ = a;
     if (bars) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
@@ -189,7 +191,7 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
 }
 
 void SdlRenderBackend::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    if (copyRect(texture, corners)) return;
+    if (copyRect(texture, corners) || blendTurned(texture, corners)) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     CachedTexture* cached = texture ? gpuTexture(*texture) : nullptr;
     if (texture && !cached) return;
@@ -284,7 +286,24 @@ SDL_Texture* SdlRenderBackend::prescaled(const Texture& texture, CachedTexture& 
     return cached.scaled;
 }
 
+/// A turned, evenly tinted picture on the offscreen surface: blended straight into its pixels,
+/// far cheaper than the software renderer's generic triangles.
+bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4]) {
+    if (!surface_ || !texture || SDL_MUSTLOCK(surface_) || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (!sameColor(c[0].color, c[1].color) || !sameColor(c[0].color, c[2].color) || !sameColor(c[0].color, c[3].color))
+        return false;
+    const Vec2 origin{static_cast<float>(viewport_.area().x), static_cast<float>(viewport_.area().y)};
+    const Vec2 corners[4] = {origin + toOutput(c[0].position), origin + toOutput(c[1].position),
+                             origin + toOutput(c[2].position), origin + toOutput(c[3].position)};
+    const Vec2 uv[4] = {c[0].uv, c[1].uv, c[2].uv, c[3].uv};
+    const PixelTarget target{static_cast<Image::Pixel*>(surface_->pixels), surface_->pitch / 4, clip_};
+    const Color& t = c[0].color;
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    return blendTurnedQuad(target, texture->image(), corners, uv, {channel(t.r), channel(t.g), channel(t.b), channel(t.a)});
+}
+
 void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
+    clip_ = viewport_.area();
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -295,6 +314,10 @@ void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
     const int x = static_cast<int>(std::floor(from.x)), y = static_cast<int>(std::floor(from.y));
     const SDL_Rect r{x, y, static_cast<int>(std::ceil(to.x)) - x, static_cast<int>(std::ceil(to.y)) - y};
     SDL_RenderSetClipRect(renderer_, &r);
+    const RectInt& a = viewport_.area();
+    const int left = std::max(a.x, a.x + r.x), top = std::max(a.y, a.y + r.y);
+    const int right = std::min(a.x + a.w, a.x + r.x + r.w), bottom = std::min(a.y + a.h, a.y + r.y + r.h);
+    clip_ = {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 void SdlRenderBackend::end() {

@@ -55,6 +55,7 @@ private:
     CachedTexture* gpuTexture(const Texture& texture);
     SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
+    bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
     void dropStaleTextures();
     Vec2 toOutput(Vec2 game) const;
 
@@ -65,6 +66,7 @@ private:
     int gameWidth_ = 0;
     int gameHeight_ = 0;
     Viewport viewport_{1, 1, 1, 1};
+    RectInt clip_;  // output pixels drawing is limited to
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::vector<char> vertexScratch_;
