@@ -33,7 +33,7 @@ void AudioSystem::useBackend(AudioBackendKind kind) { chosenKind = kind; }
 AudioBackendKind AudioSystem::chosenBackend() { return chosenKind; }
 
 AudioSystem::AudioSystem(Engine& engine) : backend_(makeBackend(engine)) {
-    engine.onFrameStart([this] { update(); });
+    engine.onPhase(FramePhase::Audio, [this] { update(); });
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -49,7 +49,7 @@ void RenderContext::drawLineWorld(Vec2 from, Vec2 to, float width, Color color) 
 }
 
 RenderSystem::RenderSystem(Engine& engine) : backend_(std::make_unique<NullRenderBackend>()) {
-    engine.onRender([this] {
+    engine.onPhase(FramePhase::Render, [this] {
         if (drawing_) renderFrame();
     });
 }
