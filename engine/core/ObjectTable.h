@@ -33,6 +33,8 @@ public:
     /// Frees the slot if it still holds `generation`.
     void release(std::uint32_t slot, std::uint64_t generation);
     std::size_t liveCount() const { return generations_.size() - free_.size(); }
+    /// Slots ever made; freed ones are reused before the table grows.
+    std::size_t slotCount() const { return generations_.size(); }
 
 private:
     static constexpr std::uint64_t kFree = 0;
