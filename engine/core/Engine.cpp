@@ -6,7 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace engine {
 namespace {
@@ -28,10 +31,17 @@ void guarded(const Component& c, const char* hook, Fn&& fn) {
 
 }  // namespace
 
-Engine::Engine() : activeScene_(std::make_unique<Scene>("")), survivors_(std::make_unique<Scene>("KeptAcrossLoads")) {
+Engine::Engine(StartupConfig config)
+    : activeScene_(std::make_unique<Scene>("")),
+      survivors_(std::make_unique<Scene>("KeptAcrossLoads")),
+      config_(std::move(config)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
     registerOwnPhases();
+    if (config_.seed) Random::seed(*config_.seed);
+    setScreenSize(config_.screen);
+    if (!config_.folders.data.empty()) settings_ = std::make_unique<SettingsStore>(config_.folders.data);
+    LocalClock::setSource(config_.clock);
 }
 
 Engine::~Engine() {
@@ -42,6 +52,7 @@ Engine::~Engine() {
     for (auto& callbacks : phases_) callbacks.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(std::type_index(typeid(**it)));
+    LocalClock::setSource(nullptr);
     currentEngine = nullptr;
 }
 
@@ -51,6 +62,8 @@ Engine& Engine::current() {
 }
 
 bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::setScreenSize(ScreenSize size) { screen_ = {std::max(1, size.width), std::max(1, size.height)}; }
 
 // ---- frame ---------------------------------------------------------------------------------
 

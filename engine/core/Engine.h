@@ -13,11 +13,13 @@
 #include "engine/core/ObjectTable.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupConfig.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 class Behaviour;
+class SettingsStore;
 class Template;
 
 /// A per-engine subsystem (physics world, input, tweens, renderer...) created on first use through
@@ -35,7 +37,9 @@ public:
 /// the phases of FramePhase. One engine exists at a time and is reached through Engine::current().
 class Engine {
 public:
-    Engine();
+    /// Starts from `config`: seeds the random generator, sets the screen, opens the settings store
+    /// in the data dir and installs the local clock, all for as long as this engine runs.
+    explicit Engine(StartupConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -101,6 +105,15 @@ public:
     const TimeState& time() const { return time_; }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // What the engine was started with, and the state it owns from it.
+    const StartupConfig& config() const { return config_; }
+    /// The game's screen in pixels (Screen reads it).
+    ScreenSize screen() const { return screen_; }
+    /// Sides below one pixel become one.
+    void setScreenSize(ScreenSize size);
+    /// The settings store in the configured data dir; null when none is configured.
+    SettingsStore* settings() const { return settings_.get(); }
+
     /// Subsystems hook into the frame here: `callback` runs at `phase` of every frame (of every
     /// fixed step for the fixed phases), after the engine's own work of that phase.
     using FrameCallback = std::function<void()>;
@@ -153,6 +166,9 @@ private:
     RoutineScheduler routines_;
     std::array<std::vector<FrameCallback>, kFramePhaseCount> phases_;
     std::int64_t fixedStepsDone_ = 0;
+    StartupConfig config_;
+    ScreenSize screen_;
+    std::unique_ptr<SettingsStore> settings_;
 };
 
 }  // namespace engine

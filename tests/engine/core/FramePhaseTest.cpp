@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonSystem.h"
 #include "engine/tween/TweenManager.h"
@@ -18,7 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -34,13 +33,7 @@ constexpr FramePhase kAllPhases[] = {
     FramePhase::PreRender, FramePhase::Render,   FramePhase::EndOfFrame, FramePhase::Destroys,
 };
 
-class FramePhaseTest : public testing_support::EngineTest {
-protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
-    }
-};
+class FramePhaseTest : public testing_support::EngineTest {};
 
 /// Notes the engine's own work of a frame in the shared log, and destroys `doomed` in Update.
 struct Hooks : engine::Behaviour {
