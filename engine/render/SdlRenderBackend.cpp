@@ -286,19 +286,30 @@ SDL_Texture* SdlRenderBackend::prescaled(const Texture& texture, CachedTexture& 
     return cached.scaled;
 }
 
-/// A turned, evenly tinted picture on the offscreen surface: blended straight into its pixels,
-/// far cheaper than the software renderer's generic triangles.
+/// A turned, evenly tinted picture in software: blended straight into the target's pixels, far
+/// cheaper than the software renderer's generic triangles.
 bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4]) {
-    if (!surface_ || !texture || SDL_MUSTLOCK(surface_) || surface_->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    if (!software_ || !texture) return false;
     if (!sameColor(c[0].color, c[1].color) || !sameColor(c[0].color, c[2].color) || !sameColor(c[0].color, c[3].color))
+        return false;
+    SDL_RenderFlush(renderer_);  // what is queued lands first
+    // A software window draws into the window's surface, the offscreen renderer into its own.
+    SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+    SDL_Surface* drawn = surface_ ? surface_ : (window ? SDL_GetWindowSurface(window) : nullptr);
+    const auto byteOf = [](Uint32 mask, Uint8 shift) { return mask ? static_cast<int>(shift / 8) : -1; };
+    const SDL_PixelFormat* f = drawn ? drawn->format : nullptr;
+    if (!f || SDL_MUSTLOCK(drawn) || f->BytesPerPixel != 4 || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 ||
+        f->Ashift % 8 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
         return false;
     const Vec2 origin{static_cast<float>(viewport_.area().x), static_cast<float>(viewport_.area().y)};
     const Vec2 corners[4] = {origin + toOutput(c[0].position), origin + toOutput(c[1].position),
                              origin + toOutput(c[2].position), origin + toOutput(c[3].position)};
     const Vec2 uv[4] = {c[0].uv, c[1].uv, c[2].uv, c[3].uv};
-    const PixelTarget target{static_cast<Image::Pixel*>(surface_->pixels), surface_->pitch / 4, clip_};
+    const RectInt clip{clip_.x, clip_.y, std::min(clip_.w, drawn->w - clip_.x), std::min(clip_.h, drawn->h - clip_.y)};
+    const PixelTarget target{static_cast<std::uint8_t*>(drawn->pixels), drawn->pitch, clip,
+                             byteOf(f->Rmask, f->Rshift), byteOf(f->Gmask, f->Gshift), byteOf(f->Bmask, f->Bshift),
+                             byteOf(f->Amask, f->Ashift)};
     const Color& t = c[0].color;
-    SDL_RenderFlush(renderer_);  // what is queued lands first
     return blendTurnedQuad(target, texture->image(), corners, uv, {channel(t.r), channel(t.g), channel(t.b), channel(t.a)});
 }
 

@@ -58,7 +58,7 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
         if (from > to) continue;
         const int first = std::max(x0, static_cast<int>(std::ceil(from + c[0].x - 0.5f)));
         const int last = std::min(x1 - 1, static_cast<int>(std::floor(to + c[0].x - 0.5f)));
-        Image::Pixel* out = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+        std::uint8_t* row = target.bytes + static_cast<std::ptrdiff_t>(y) * target.pitch;
         // Texel coordinates are linear along the row: step them instead of mapping each pixel.
         const float px = static_cast<float>(first) + 0.5f - c[0].x;
         const float s0 = rowS + sx * px, t0 = rowT + tx * px;
@@ -74,9 +74,10 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
             const int tv = std::clamp(static_cast<int>(fv >> 16), 0, texH - 1);
             const Image::Pixel src = texels[tv * texW + tu];
             if (src.a == 0) continue;
-            Image::Pixel& d = out[x];
+            std::uint8_t* d = row + static_cast<std::ptrdiff_t>(x) * 4;
             if (plainTint && src.a == 255) {
-                d = src;
+                d[target.red] = src.r, d[target.green] = src.g, d[target.blue] = src.b;
+                if (target.alpha >= 0) d[target.alpha] = 255;
                 continue;
             }
             const std::uint32_t a = mul255(src.a, tint.a);
@@ -84,10 +85,10 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
             const auto over = [a, keep](std::uint32_t top, std::uint32_t below) {
                 return static_cast<std::uint8_t>(std::min(255u, mul255(top, a) + mul255(below, keep)));
             };
-            d.r = over(mul255(src.r, tint.r), d.r);
-            d.g = over(mul255(src.g, tint.g), d.g);
-            d.b = over(mul255(src.b, tint.b), d.b);
-            d.a = over(255, d.a);
+            d[target.red] = over(mul255(src.r, tint.r), d[target.red]);
+            d[target.green] = over(mul255(src.g, tint.g), d[target.green]);
+            d[target.blue] = over(mul255(src.b, tint.b), d[target.blue]);
+            if (target.alpha >= 0) d[target.alpha] = over(255, d[target.alpha]);
         }
     }
     return true;

@@ -5,12 +5,18 @@
 
 namespace engine {
 
-/// Where a turned quad is drawn: RGBA pixels (straight alpha), rows `pitch` pixels apart,
-/// limited to `clip`.
+/// Where a turned quad is drawn: 4-byte pixels, rows `pitch` bytes apart, limited to `clip`,
+/// each channel at its byte offset in the pixel (alpha -1 when the target has none).
 struct PixelTarget {
-    Image::Pixel* pixels = nullptr;
+    std::uint8_t* bytes = nullptr;
     int pitch = 0;
     RectInt clip;
+    int red = 0, green = 1, blue = 2, alpha = 3;
+
+    /// An RGBA image, all of it.
+    static PixelTarget of(Image& image) {
+        return {reinterpret_cast<std::uint8_t*>(image.data()), image.width() * 4, {0, 0, image.width(), image.height()}};
+    }
 };
 
 /// Blends a parallelogram of `picture` over `target`, "source over", the picture tinted by `tint`

@@ -99,7 +99,8 @@ TEST(TurnedQuad, MatchesTheSoftwareTrianglesAtAnyTurn) {
 TEST(TurnedQuad, StaysInsideItsClip) {
     const Image picture(8, 8, {255, 0, 0, 255});
     Image canvas(50, 50, {0, 0, 0, 255});
-    const engine::PixelTarget target{canvas.data(), 50, {10, 10, 20, 20}};
+    engine::PixelTarget target = engine::PixelTarget::of(canvas);
+    target.clip = {10, 10, 20, 20};
     const Vec2 corners[4] = {{-20, 25}, {25, -20}, {70, 25}, {25, 70}};  // a diamond over everything
     const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     ASSERT_TRUE(engine::blendTurnedQuad(target, picture, corners, uv, {255, 255, 255, 255}));
