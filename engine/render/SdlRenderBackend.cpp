@@ -162,7 +162,7 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::gpuTexture(const Texture& tex
     SDL_UpdateTexture(t, nullptr, prepared.data(), prepared.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, texture.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return &(textures_[texture.id()] = {t, frame_, opaque});
+    return &(textures_[texture.id()] = {t, frame_, opaque, contentBounds(texture.image())});
 }
 
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -310,7 +310,10 @@ bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4])
                              byteOf(f->Rmask, f->Rshift), byteOf(f->Gmask, f->Gshift), byteOf(f->Bmask, f->Bshift),
                              byteOf(f->Amask, f->Ashift)};
     const Color& t = c[0].color;
-    return blendTurnedQuad(target, texture->image(), corners, uv, {channel(t.r), channel(t.g), channel(t.b), channel(t.a)});
+    const CachedTexture* cached = gpuTexture(*texture);
+    if (!cached) return true;
+    return blendTurnedQuad(target, texture->image(), corners, uv, {channel(t.r), channel(t.g), channel(t.b), channel(t.a)},
+                           &cached->content);
 }
 
 void SdlRenderBackend::setClip(std::optional<RectInt> clip) {

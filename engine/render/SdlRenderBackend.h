@@ -48,6 +48,7 @@ private:
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsedFrame = 0;
         bool opaque = false;
+        RectInt content;  // texels that are not fully clear
         // Software only: an opaque picture scaled once to the size it is drawn at.
         SDL_Texture* scaled = nullptr;
         int scaledWidth = 0, scaledHeight = 0;

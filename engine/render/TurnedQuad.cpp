@@ -12,11 +12,14 @@ inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-}  // namespace
-
-bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
-                     Rgba8 tint) {
-    if (picture.empty() || tint.a == 0) return true;
+/// The walk with each channel's byte fixed at compile time (R, G, B, A; A < 0: no alpha); the
+/// offsets of `target` are used when they are all negative (any other layout).
+template <int R, int G, int B, int A>
+bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
+                          Rgba8 tint) {
+    constexpr bool kFixed = R >= 0;
+    const int red = kFixed ? R : target.red, green = kFixed ? G : target.green, blue = kFixed ? B : target.blue;
+    const int alpha = kFixed ? A : target.alpha;
     const Vec2 across = c[1] - c[0], up = c[3] - c[0];
     const Vec2 farCorner = c[0] + across + up;
     if (std::abs(farCorner.x - c[2].x) > 0.05f || std::abs(farCorner.y - c[2].y) > 0.05f) return false;
@@ -76,8 +79,8 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
             if (src.a == 0) continue;
             std::uint8_t* d = row + static_cast<std::ptrdiff_t>(x) * 4;
             if (plainTint && src.a == 255) {
-                d[target.red] = src.r, d[target.green] = src.g, d[target.blue] = src.b;
-                if (target.alpha >= 0) d[target.alpha] = 255;
+                d[red] = src.r, d[green] = src.g, d[blue] = src.b;
+                if (alpha >= 0) d[alpha] = 255;
                 continue;
             }
             const std::uint32_t a = mul255(src.a, tint.a);
@@ -85,13 +88,71 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
             const auto over = [a, keep](std::uint32_t top, std::uint32_t below) {
                 return static_cast<std::uint8_t>(std::min(255u, mul255(top, a) + mul255(below, keep)));
             };
-            d[target.red] = over(mul255(src.r, tint.r), d[target.red]);
-            d[target.green] = over(mul255(src.g, tint.g), d[target.green]);
-            d[target.blue] = over(mul255(src.b, tint.b), d[target.blue]);
-            if (target.alpha >= 0) d[target.alpha] = over(255, d[target.alpha]);
+            d[red] = over(mul255(src.r, tint.r), d[red]);
+            d[green] = over(mul255(src.g, tint.g), d[green]);
+            d[blue] = over(mul255(src.b, tint.b), d[blue]);
+            if (alpha >= 0) d[alpha] = over(255, d[alpha]);
         }
     }
     return true;
+}
+
+bool blendParallelogram(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
+                        Rgba8 tint) {
+    const auto is = [&target](int r, int g, int b, int a) {
+        return target.red == r && target.green == g && target.blue == b && target.alpha == a;
+    };
+    // The offscreen surface and the usual window surfaces.
+    if (is(0, 1, 2, 3)) return blendParallelogramAs<0, 1, 2, 3>(target, picture, c, uv, tint);
+    if (is(2, 1, 0, 3)) return blendParallelogramAs<2, 1, 0, 3>(target, picture, c, uv, tint);
+    if (is(2, 1, 0, -1)) return blendParallelogramAs<2, 1, 0, -1>(target, picture, c, uv, tint);
+    return blendParallelogramAs<-1, -1, -1, -1>(target, picture, c, uv, tint);
+}
+
+}  // namespace
+
+bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
+                     Rgba8 tint, const RectInt* content) {
+    if (picture.empty() || tint.a == 0) return true;
+    const Vec2 across = c[1] - c[0], up = c[3] - c[0];
+    const Vec2 farCorner = c[0] + across + up;
+    if (std::abs(farCorner.x - c[2].x) > 0.05f || std::abs(farCorner.y - c[2].y) > 0.05f) return false;
+    const Vec2 du = uv[1] - uv[0], dv = uv[3] - uv[0];
+    const bool uprightPicture = std::abs(du.y) < 1e-6f && std::abs(dv.x) < 1e-6f && std::abs(du.x) > 1e-9f &&
+                                std::abs(dv.y) > 1e-9f;
+    if (!content || !uprightPicture) return blendParallelogram(target, picture, c, uv, tint);
+
+    // Only the part of the quad showing the picture's content is walked: clear margins cost nothing.
+    const auto span = [](float start, float step, float lo, float hi, float& from, float& to) {
+        from = (lo - start) / step;
+        to = (hi - start) / step;
+        if (from > to) std::swap(from, to);
+        from = std::max(from, 0.0f);
+        to = std::min(to, 1.0f);
+    };
+    const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+    float s0, s1, t0, t1;
+    span(uv[0].x, du.x, static_cast<float>(content->x) / w, static_cast<float>(content->x + content->w) / w, s0, s1);
+    span(uv[0].y, dv.y, static_cast<float>(content->y) / h, static_cast<float>(content->y + content->h) / h, t0, t1);
+    if (s0 >= s1 || t0 >= t1) return true;
+    const auto at = [&](float s, float t) { return c[0] + across * s + up * t; };
+    const auto uvAt = [&](float s, float t) { return uv[0] + du * s + dv * t; };
+    const Vec2 trimmed[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+    const Vec2 trimmedUv[4] = {uvAt(s0, t0), uvAt(s1, t0), uvAt(s1, t1), uvAt(s0, t1)};
+    return blendParallelogram(target, picture, trimmed, trimmedUv, tint);
+}
+
+/// The smallest rectangle of texels holding every texel that is not fully clear.
+RectInt contentBounds(const Image& picture) {
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.at(x, y).a != 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace engine

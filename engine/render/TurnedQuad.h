@@ -22,9 +22,13 @@ struct PixelTarget {
 /// Blends a parallelogram of `picture` over `target`, "source over", the picture tinted by `tint`
 /// and sampled at the nearest texel of each pixel's centre (as the software triangle rasteriser
 /// does, at a fraction of its cost). `corners` are bottom-left, bottom-right, top-right, top-left
-/// in target pixels with their texture coordinates in `uv` (0..1, v down). Returns false, drawing
-/// nothing, when the corners do not form a parallelogram.
+/// in target pixels with their texture coordinates in `uv` (0..1, v down). With `content` (see
+/// contentBounds) the clear margins of the picture are skipped. Returns false, drawing nothing,
+/// when the corners do not form a parallelogram.
 bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2 (&corners)[4], const Vec2 (&uv)[4],
-                     Rgba8 tint);
+                     Rgba8 tint, const RectInt* content = nullptr);
+
+/// The smallest rectangle of texels holding every texel that is not fully clear (empty if none).
+RectInt contentBounds(const Image& picture);
 
 }  // namespace engine

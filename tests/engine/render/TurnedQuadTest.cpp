@@ -113,4 +113,31 @@ TEST(TurnedQuad, StaysInsideItsClip) {
     EXPECT_FALSE(engine::blendTurnedQuad(target, picture, skewed, uv, {255, 255, 255, 255}));
 }
 
+TEST(TurnedQuad, SkippingClearMarginsChangesNothing) {
+    Image picture(16, 16);
+    for (int y = 5; y < 9; ++y)
+        for (int x = 4; x < 10; ++x) picture.at(x, y) = {255, static_cast<std::uint8_t>(x * 20), 0, 255};
+    const engine::RectInt content = engine::contentBounds(picture);
+    ASSERT_EQ(content, (engine::RectInt{4, 5, 6, 4}));
+    EXPECT_EQ(engine::contentBounds(Image(4, 4)), engine::RectInt{}) << "a clear picture has no content";
+
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const float degrees : {0.0f, 30.0f, 200.0f}) {
+        Vec2 corners[4];
+        turnedCorners(degrees, corners);
+        Image whole(kSize, kSize, {0, 0, 0, 255}), trimmed(kSize, kSize, {0, 0, 0, 255});
+        ASSERT_TRUE(engine::blendTurnedQuad(engine::PixelTarget::of(whole), picture, corners, uv, {255, 255, 255, 200}));
+        ASSERT_TRUE(engine::blendTurnedQuad(engine::PixelTarget::of(trimmed), picture, corners, uv,
+                                            {255, 255, 255, 200}, &content));
+        int drawn = 0, differ = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (whole.at(x, y) != Image::Pixel{0, 0, 0, 255}) ++drawn;
+                if (whole.at(x, y) != trimmed.at(x, y)) ++differ;
+            }
+        EXPECT_GT(drawn, 500) << degrees;
+        EXPECT_LE(differ, 2) << degrees << ": at most a pixel centre on the cut may fall either way";
+    }
+}
+
 }  // namespace
