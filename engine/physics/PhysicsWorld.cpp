@@ -71,7 +71,7 @@ void PhysicsWorld::step() {
     world_.Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     pushTransforms();
     pairs_.clearOverlaps();
-    overlaps_.run(world_);
+    overlaps_.run(world_, ignoredLayers_);
     events_.collect(pairs_);
     events_.deliver();
     stepping_ = false;

@@ -73,7 +73,7 @@ public:
     void dropContactsOf(Collider2D& collider);
 
 private:
-    std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
+    TriggerOverlapPass::LayerMatrix ignoredLayers_{};
     void pullTransforms();
     void pushTransforms();
 
