@@ -19,6 +19,7 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -439,10 +440,14 @@ b2Body* copyBody(b2World& into, b2Body& source) {
     return copy;
 }
 
-bool isBulletBody(b2Body& body) {
-    b2Fixture* fixture = body.GetFixtureList();
-    return fixture && engine::Collider2D::of(*fixture).gameObject().compareTag("bullet");
-}
+/// One flying bullet's fixture, kept from the first copy that had one: at some moments every
+/// bullet is back in the pool, where bullets have no fixtures.
+struct BulletShape {
+    b2PolygonShape shape;
+    b2Filter filter;
+    bool sensor = true;
+};
+std::optional<BulletShape> bulletShape;
 
 /// Raw Box2D holding copies of the game world's ground, walls, balls and flying bullets. With a
 /// `bulletsInFlight` of 0 or more it holds that many bullets: the game's, less the last ones or
@@ -454,10 +459,8 @@ public:
         world_.SetAllowSleeping(false);
         const auto& canon = g.canon();
         velocity_ = {canon.BulletVelocity.x, canon.BulletVelocity.y};
-        b2Body* prototype = nullptr;
         for (b2Body* body = g.world().service<engine::PhysicsWorld>().box2d().GetBodyList(); body;
              body = body->GetNext()) {
-            if (!prototype && isBulletBody(*body)) prototype = body;
             switch (kindOf(*body)) {
                 case BodyKind::Frame: copyBody(world_, *body); break;
                 case BodyKind::Ball:
@@ -465,14 +468,17 @@ public:
                     ++balls;
                     break;
                 // The game moves its bullets by code each step; here they fly at the same speed.
-                case BodyKind::Bullet: addBullet(*body); break;
+                case BodyKind::Bullet:
+                    keepShape(*body);
+                    addBullet(*body);
+                    break;
                 case BodyKind::Other: break;
             }
         }
         top_ = g.field().VertExtent;
         const engine::Transform* muzzle = canon.BulletEmiter.get();
         bottom_ = muzzle ? muzzle->position().y : canon.transform().position().y;
-        if (bulletsInFlight >= 0 && prototype) matchBullets(*prototype, bulletsInFlight, g.field().HorzExtent);
+        if (bulletsInFlight >= 0 && bulletShape) matchBullets(bulletsInFlight, g.field().HorzExtent);
     }
 
     /// One step; bullets leaving at the top of the view come back at the muzzle, like the pool's.
@@ -486,21 +492,40 @@ public:
     int bulletCount() const { return static_cast<int>(bullets_.size()); }
 
 private:
-    b2Body& addBullet(b2Body& source) {
-        bullets_.push_back(copyBody(world_, source));
-        bullets_.back()->SetLinearVelocity(velocity_);
-        bullets_.back()->SetEnabled(true);
-        return *bullets_.back();
+    static void keepShape(b2Body& bullet) {
+        const b2Fixture* fixture = bullet.GetFixtureList();
+        if (bulletShape || fixture->GetShape()->GetType() != b2Shape::e_polygon) return;
+        bulletShape = BulletShape{*static_cast<const b2PolygonShape*>(fixture->GetShape()), fixture->GetFilterData(),
+                                  fixture->IsSensor()};
     }
 
-    void matchBullets(b2Body& prototype, int wanted, float halfWidth) {
+    void addBullet(b2Body& source) {
+        bullets_.push_back(copyBody(world_, source));
+        bullets_.back()->SetLinearVelocity(velocity_);
+    }
+
+    void addBullet(b2Vec2 at) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position = at;
+        def.linearVelocity = velocity_;
+        b2Body* bullet = world_.CreateBody(&def);
+        b2FixtureDef fixture;
+        fixture.shape = &bulletShape->shape;
+        fixture.isSensor = bulletShape->sensor;
+        fixture.filter = bulletShape->filter;
+        bullet->CreateFixture(&fixture);
+        bullets_.push_back(bullet);
+    }
+
+    void matchBullets(int wanted, float halfWidth) {
         while (bulletCount() > wanted) {
             world_.DestroyBody(bullets_.back());
             bullets_.pop_back();
         }
         std::uniform_real_distribution<float> x(-0.9f * halfWidth, 0.9f * halfWidth);
         std::uniform_real_distribution<float> y(bottom_, top_);
-        while (bulletCount() < wanted) addBullet(prototype).SetTransform({x(placement_), y(placement_)}, 0.0f);
+        while (bulletCount() < wanted) addBullet({x(placement_), y(placement_)});
     }
 
     b2World world_;
