@@ -1,5 +1,8 @@
 #include "game/effects/EffectPool.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,14 +17,13 @@ void rememberTree(engine::Transform& t, auto& placements) {
     for (engine::Transform* child : t.children()) rememberTree(*child, placements);
 }
 
-/// Ends, without completing them, the tweens on the objects of the tree, their transforms and
-/// their sprites.
-void killTweensOfTree(engine::Transform& t) {
-    engine::killTweensOf(&t.gameObject(), false);
-    engine::killTweensOf(&t, false);
+/// What the tweens of an effect aim at: its objects, their transforms and their sprites.
+void collectTweenTargets(const engine::Transform& t, std::vector<const engine::Object*>& out) {
+    out.push_back(&t.gameObject());
+    out.push_back(&t);
     for (const auto& c : t.gameObject().components())
-        if (dynamic_cast<engine::SpriteRenderer*>(c.get())) engine::killTweensOf(c.get(), false);
-    for (engine::Transform* child : t.children()) killTweensOfTree(*child);
+        if (dynamic_cast<const engine::SpriteRenderer*>(c.get())) out.push_back(c.get());
+    for (const engine::Transform* child : t.children()) collectTweenTargets(*child, out);
 }
 
 }  // namespace
@@ -104,7 +106,11 @@ void EffectPool::Flush(engine::Transform& owner) {
 
 void EffectPool::Park(engine::GameObject& clone, engine::Transform& parking) {
     const PooledEffect& member = *clone.getComponent<PooledEffect>();
-    killTweensOfTree(clone.transform());
+    // Its tweens end now, not on some later frame when the clone is in use again.
+    tweenTargets_.clear();
+    collectTweenTargets(clone.transform(), tweenTargets_);
+    std::sort(tweenTargets_.begin(), tweenTargets_.end(), std::less<const engine::Object*>());
+    engine::killTweensOfAny(tweenTargets_);
     clone.setActive(false);
     clone.transform().setParent(&parking, false);
     free_[&member.source].emplace_back(&clone);

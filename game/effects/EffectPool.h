@@ -74,6 +74,7 @@ private:
     std::unordered_map<const engine::Template*, std::vector<engine::Ref<engine::GameObject>>> free_;
     std::vector<engine::Ref<engine::GameObject>> released_;
     engine::Ref<engine::GameObject> parking_;
+    std::vector<const engine::Object*> tweenTargets_;  // scratch, kept for its room
 };
 
 }  // namespace quenvale
