@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -15,7 +15,7 @@
 #include "game/save/Preference.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -24,15 +24,6 @@ using content::cannons::kBulletTemplatePath;
 
 class CannonTemplatesTest : public testing_support::GameHarness {
 protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-
     static void expectKinematicTrigger(const engine::GameObject& o) {
         const auto* body = o.getComponent<engine::Rigidbody2D>();
         ASSERT_NE(body, nullptr);
@@ -95,7 +86,7 @@ TEST_F(CannonTemplatesTest, TheBulletIsAPooledTriggerBolt) {
 }
 
 TEST_F(CannonTemplatesTest, TheShieldBubbleWrapsACannonStandingOnItsPivot) {
-    const auto shield = content::art::sprite(content::art::kShieldSpritePath);
+    const auto shield = content::kit::paint::sprite(content::art::kShieldSpritePath);
     ASSERT_NE(shield, nullptr);
     const engine::Vec2 size = shield->worldSize();
     EXPECT_NEAR(size.x, 1.4f, 0.05f);
