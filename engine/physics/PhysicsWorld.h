@@ -73,7 +73,7 @@ public:
     void dropContactsOf(Collider2D& collider);
 
 private:
-    TriggerOverlapPass::LayerMatrix ignoredLayers_{};
+    std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
     void pullTransforms();
     void pushTransforms();
 
