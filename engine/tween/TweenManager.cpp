@@ -151,7 +151,7 @@ int playTweensOf(const Object* object) {
 }
 
 int killTweensOfAny(std::span<const Object* const> objects) {
-    TweenManager* manager = TweenManager::active();
+    TweenManager* manager = existingManager();
     return manager ? manager->killTweensOfAny(objects) : 0;
 }
 
