@@ -731,7 +731,7 @@ private:
 
 struct EffectCost {
     const char* kind;
-    long clone = 0;  // allocations of the call that clones it
+    long clone = 0;  // allocations of the call that starts it (a recycled clone costs none)
     long life = 0;   // allocations of the frames it lives, above a quiet frame's
     int frames = 0;  // frames until it removed itself
 };
@@ -815,7 +815,7 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
                 figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
     std::printf("  %-40s %9.1f a frame\n", "firing into an empty sky", figures.allocsPerEmptyFrame);
     for (const EffectCost& cost : effectCosts)
-        std::printf("  %-40s %9ld to clone, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
+        std::printf("  %-40s %9ld to start, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
                     cost.frames);
 
     const auto sweep = [&](const char* title, const char* benchmark, const char* key, const char* unit) {
