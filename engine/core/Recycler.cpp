@@ -18,11 +18,18 @@ std::mutex guard;
 
 std::size_t bucketOf(std::size_t size) { return (size + Recycler::kGrain - 1) / Recycler::kGrain; }
 
+// Under the address sanitizer every block comes from the heap, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kRecycle = false;
+#else
+constexpr bool kRecycle = true;
+#endif
+
 }  // namespace
 
 void* Recycler::take(std::size_t size) {
     const std::size_t bucket = bucketOf(size);
-    if (size == 0 || bucket > kBuckets) return ::operator new(size);
+    if (!kRecycle || size == 0 || bucket > kBuckets) return ::operator new(size);
     {
         const std::lock_guard lock(guard);
         if (Node* node = heads[bucket]) {
@@ -35,7 +42,7 @@ void* Recycler::take(std::size_t size) {
 
 void Recycler::give(void* block, std::size_t size) noexcept {
     const std::size_t bucket = bucketOf(size);
-    if (size == 0 || bucket > kBuckets) {
+    if (!kRecycle || size == 0 || bucket > kBuckets) {
         ::operator delete(block);
         return;
     }

@@ -7,7 +7,7 @@ namespace engine {
 /// Freed blocks kept by size for the next object of about that size: tweens, routines and the
 /// like come and go many times a second, and the heap need not see each of them. Blocks are
 /// never given back; there are as many as were ever in use at once. Sizes above kLargest go to
-/// the heap. Any thread.
+/// the heap (all of them in address-sanitizer builds). Any thread.
 class Recycler {
 public:
     static constexpr std::size_t kGrain = 32;
