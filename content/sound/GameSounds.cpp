@@ -115,7 +115,7 @@ Sound gunFire() {
     Signal puff = noise(NoiseColor::White, 0.02, 9);
     onePoleHighPass(puff, 2000.0);
     pew.add(puff.shape(percussive(0.0005, 0.018)), 0.0, 0.3);
-    return finish(pew, 0.55, 0.005);
+    return finish(pew, 0.45, 0.005);  // fires five times a second: kept under the music
 }
 
 Sound coinCollect() {
