@@ -17,6 +17,7 @@
 #include "content/sound/Notes.h"
 #include "content/sound/Oscillators.h"
 #include "content/sound/Sequencer.h"
+#include "engine/resources/AssetWork.h"
 #include "game/app/DATA_RESOURCES.h"
 
 namespace content::sound {
@@ -273,10 +274,12 @@ Sound rocket() {
 
 /// Renders each pitch and length once and scales copies by velocity: a loop plays the same few
 /// notes over and over, and every instrument of the kit is linear in velocity. Drums made of
-/// noise then repeat the same hit, as a drum machine's samples do.
+/// noise then repeat the same hit, as a drum machine's samples do. Each note also gives a game
+/// that is quitting the chance to stop the render.
 Instrument reusing(Instrument instrument) {
     auto rendered = std::make_shared<std::map<std::pair<double, double>, Signal>>();
     return [instrument = std::move(instrument), rendered](const NoteOn& n) {
+        engine::AssetWork::throwIfStopped();
         const std::pair<double, double> key{n.frequency, n.seconds};
         auto it = rendered->find(key);
         if (it == rendered->end())
@@ -351,7 +354,7 @@ void pulseBar(Track& bass, double barStep, int root) {
     for (int s = 0; s < 16; s += 2) bass.note(barStep + s, s == 14 ? root + 12 : root, 1.5, s % 4 == 0 ? 1.0f : 0.65f);
 }
 
-Sound brightDrive() {
+Sequence brightDrive() {
     // "background": a bright C major drive at 124 bpm; an arpeggio verse, then a lead chorus.
     static constexpr std::array<Bar, 16> kBars = {{{"C4 E4 G4", "C2"},
                                                    {"B3 D4 G4", "G1"},
@@ -403,10 +406,10 @@ Sound brightDrive() {
     lead.effect([beat](Sound& s) { echo(s, beat * 0.5, 0.25, 0.2); });
 
     song.master([](Sound& s) { reverb(s, 0.45, 0.5, 0.15); });
-    return song.render(kMusicPeak);
+    return song;
 }
 
-Sound nightChase() {
+Sequence nightChase() {
     // "background2": a darker E minor chase at 92 bpm in half time; echoing bells over a pulse.
     static constexpr std::array<Bar, 12> kBars = {{{"G3 B3 E4", "E2"},
                                                    {"G3 C4 E4", "C2"},
@@ -452,14 +455,14 @@ Sound nightChase() {
     bells.effect([beat](Sound& s) { pingPong(s, beat * 0.75, 0.4, 0.35); });
 
     song.master([](Sound& s) { reverb(s, 0.6, 0.5, 0.22); });
-    return song.render(kMusicPeak);
+    return song;
 }
 
 }  // namespace
 
 void registerGameSounds() {
-    registerClip(Audio::BACKGROUND, brightDrive);
-    registerClip(Audio::BACKGROUND2, nightChase);
+    registerLoop(Audio::BACKGROUND, brightDrive, kMusicPeak);
+    registerLoop(Audio::BACKGROUND2, nightChase, kMusicPeak);
     registerClip(Audio::EFFECT_CLICK, buttonClick);
     registerClip(Audio::BALL_BREAK1, ballBreak);
     registerClip(Audio::BALL_BREAK2, ballHit);
