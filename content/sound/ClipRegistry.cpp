@@ -12,6 +12,10 @@
 #include "engine/resources/Resources.h"
 
 namespace content::sound {
+
+using kit::synth::Sequence;
+using kit::synth::Sound;
+
 namespace {
 
 std::string clipName(const std::string& path) {
@@ -83,7 +87,7 @@ void registerLoop(const std::string& path, SongBuilder compose, double peak) {
     engine::Resources<engine::AudioClip>::add(
         path, [path, name = clipName(path), compose = std::move(compose), peak]() -> std::shared_ptr<engine::AudioClip> {
             auto song = std::make_shared<Sequence>(compose());
-            const std::size_t frames = framesIn(song->seconds());
+            const std::size_t frames = kit::synth::framesIn(song->seconds());
             return std::make_shared<engine::AudioClip>(name, frames, [path, song, peak, frames]() -> std::vector<float> {
                 const std::string key = cacheKey(path);
                 if (std::optional<std::vector<float>> cached = cachedSamples(key, frames)) return std::move(*cached);

@@ -3,19 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "content/sound/Sequencer.h"
-#include "content/sound/Signal.h"
+#include "content/kit/synth/Sequencer.h"
+#include "content/kit/synth/Signal.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::sound {
 
 /// The clip of a rendered sound; samples beyond ±1 are clipped.
-std::shared_ptr<engine::AudioClip> toClip(std::string name, const Sound& sound);
+std::shared_ptr<engine::AudioClip> toClip(std::string name, const kit::synth::Sound& sound);
 
 /// Renders a sound; a builder may return a mono Signal, which plays centred.
-using SoundBuilder = std::function<Sound()>;
+using SoundBuilder = std::function<kit::synth::Sound()>;
 /// Writes out a music loop (its notes only; rendering comes later).
-using SongBuilder = std::function<Sequence()>;
+using SongBuilder = std::function<kit::synth::Sequence()>;
 
 /// Puts a synthesized clip behind a resource path: the first Resources<AudioClip>::load(path)
 /// renders it (or reads what an earlier run of this content rendered from the disk cache) and
