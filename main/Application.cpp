@@ -1,12 +1,15 @@
 #include "main/Application.h"
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <iostream>
 #include <random>
 #include <system_error>
 #include <thread>
 
 #include "content/Content.h"
+#include "content/ContentVersion.h"
 #include "content/scenes/StageScenes.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,11 +19,13 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/play/AutoPlayer.h"
 #include "engine/storage/SettingsStore.h"
 #include "sdk/analytics/Analytics.h"
+#include "engine/resources/AssetWarmup.h"
 #include "main/FrameLoop.h"
 
 namespace quenvale {
@@ -43,13 +48,11 @@ std::string sceneList() {
     return names.empty() ? "none" : names;
 }
 
-/// The music loops take a moment to synthesize; render them while the first scenes load so that
-/// a player's first run does not stall when its music starts (headless runs do not care).
-std::jthread renderMusicEarly() {
-    return std::jthread([] {
-        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND);
-        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND2);
-    });
+/// Workers for the warm-up: enough to finish it while the start screen shows, while leaving a
+/// core to the game's own frames.
+unsigned warmupThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
 void installClock(const cli::Options& options, const engine::Engine& world) {
@@ -82,8 +85,12 @@ int runApplication(const cli::Options& options) {
     engine::AudioSystem::useBackend(options.headless ? engine::AudioBackendKind::Recording : engine::AudioBackendKind::Mixer);
     engine::SettingsStore store(options.dataDir);
     engine::SettingsStore::setProcessStore(&store);
+    engine::AssetCache::configure(engine::AssetCache::defaultFolder(), content::contentVersion());
     int status = 0;
-    std::jthread music = options.headless ? std::jthread() : renderMusicEarly();
+    // A window plays every picture and sound, so all are made ahead; headless runs make only
+    // what they read (a screenshot's pictures), and never the music.
+    std::optional<engine::AssetWarmup> warmup;
+    if (!options.headless) warmup.emplace(warmupThreads());
     {
         engine::Engine world;
         installClock(options, world);
@@ -92,6 +99,7 @@ int runApplication(const cli::Options& options) {
         if (options.autoplay) AutoPlayer::Install();
         status = loop.run();
     }
+    warmup.reset();  // quitting stops unfinished work rather than waiting for it
     engine::SettingsStore::setProcessStore(nullptr);
     sdk::analytics::Analytics::configure({});
     engine::LocalClock::resetSource();

@@ -86,6 +86,7 @@ std::filesystem::path AssetCache::folder() {
 }
 
 std::filesystem::path AssetCache::defaultFolder() {
+    if (const char* chosen = std::getenv("QUENVALE_CACHE_DIR")) return std::filesystem::path(chosen);
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "quenvale";
     if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "quenvale";
     return {};
@@ -150,8 +151,13 @@ void AssetCache::write(std::string_view key, std::string_view payload) {
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path file = entryFile(folderNow, key);
     // A name of its own per writer, so runs sharing the cache never write into one file.
-    const std::filesystem::path temporary =
-        folderNow / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp");
+    std::string temporaryName = ".";
+    temporaryName += file.filename().string();
+    for (const std::string& part : {std::to_string(::getpid()), std::to_string(counter++), std::string("tmp")}) {
+        temporaryName += '.';
+        temporaryName += part;
+    }
+    const std::filesystem::path temporary = folderNow / temporaryName;
     std::error_code ec;
     std::filesystem::create_directories(folderNow, ec);
     bool ok = false;

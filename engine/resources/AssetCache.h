@@ -20,7 +20,8 @@ public:
     static bool enabled();
     static std::filesystem::path folder();
 
-    /// $XDG_CACHE_HOME/quenvale, else ~/.cache/quenvale; empty when neither can be found.
+    /// $QUENVALE_CACHE_DIR when set (empty turns the cache off), else $XDG_CACHE_HOME/quenvale,
+    /// else ~/.cache/quenvale; empty when none can be found.
     static std::filesystem::path defaultFolder();
 
     /// The payload stored under `key`, or nothing when it is missing, of another version or damaged.

@@ -1,11 +1,12 @@
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace quenvale {
+namespace engine {
 
 /// Makes every registered sound and picture while the game loads, on worker threads, so no
 /// frame of play ever waits for a synthesizer or a painter: each asset is loaded once, kept for
@@ -29,6 +30,7 @@ private:
     void work();
     static void make(const Task& task);
 
+    std::chrono::steady_clock::time_point started_;
     std::vector<Task> tasks_;
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> done_{0};
@@ -36,4 +38,4 @@ private:
     std::vector<std::thread> workers_;
 };
 
-}  // namespace quenvale
+}  // namespace engine
