@@ -275,14 +275,28 @@ Sound rocket() {
 
 // ---- music -------------------------------------------------------------------------------------
 
+/// The instrument, giving a game that is quitting the chance to stop the render at each note.
+Instrument stoppable(Instrument instrument) {
+    return [instrument = std::move(instrument)](const NoteOn& n) {
+        engine::AssetWork::throwIfStopped();
+        return instrument(n);
+    };
+}
+
+/// An effect over a whole track or loop, stoppable before it starts.
+Effect stoppable(Effect effect) {
+    return [effect = std::move(effect)](Sound& s) {
+        engine::AssetWork::throwIfStopped();
+        effect(s);
+    };
+}
+
 /// Renders each pitch and length once and scales copies by velocity: a loop plays the same few
 /// notes over and over, and every instrument of the kit is linear in velocity. Drums made of
-/// noise then repeat the same hit, as a drum machine's samples do. Each note also gives a game
-/// that is quitting the chance to stop the render.
+/// noise then repeat the same hit, as a drum machine's samples do.
 Instrument reusing(Instrument instrument) {
     auto rendered = std::make_shared<std::map<std::pair<double, double>, Signal>>();
-    return [instrument = std::move(instrument), rendered](const NoteOn& n) {
-        engine::AssetWork::throwIfStopped();
+    return [instrument = stoppable(std::move(instrument)), rendered](const NoteOn& n) {
         const std::pair<double, double> key{n.frequency, n.seconds};
         auto it = rendered->find(key);
         if (it == rendered->end())
@@ -384,11 +398,11 @@ Sequence brightDrive() {
     Sequence song(124.0, static_cast<int>(kBars.size()));
     const int bars = static_cast<int>(kBars.size());
     song.track("kick", reusing(in::kick(0.35))).hits("X...x...X...x...", "A1", {.times = bars});
-    Track& snare = song.track("snare", in::snare()).volume(0.6);
+    Track& snare = song.track("snare", stoppable(in::snare())).volume(0.6);
     for (int b = 0; b < bars; ++b)
         snare.hits(b % 8 == 7 ? "....X.......X.xX" : "....X.......X...", "G3", {.at = 16.0 * b});
-    song.track("hats", in::hat()).hits("o.x.o.x.o.x.o.xo", "C6", {.times = bars}).volume(0.3).pan(0.25);
-    song.track("open hat", in::hat(0.22))
+    song.track("hats", stoppable(in::hat())).hits("o.x.o.x.o.x.o.xo", "C6", {.times = bars}).volume(0.3).pan(0.25);
+    song.track("open hat", stoppable(in::hat(0.22)))
         .hits("......x.......x.", "C6", {.at = 128, .times = 8})
         .volume(0.18)
         .pan(0.25);
@@ -402,13 +416,13 @@ Sequence brightDrive() {
         arpeggioBar(arp, 16.0 * b, bar.chord, b < 8 ? 1.0f : 0.6f);
         pad.chord(16.0 * b, bar.chord, 15.5);
     }
-    arp.effect([beat](Sound& s) { pingPong(s, beat * 0.75, 0.3, 0.25); });
+    arp.effect(stoppable([beat](Sound& s) { pingPong(s, beat * 0.75, 0.3, 0.25); }));
 
     Track& lead = song.track("lead", reusing(in::lead())).volume(0.42).pan(0.1);
     for (std::size_t b = 0; b < kChorus.size(); ++b) lead.line(kChorus[b], {.at = 16.0 * static_cast<double>(8 + b)});
-    lead.effect([beat](Sound& s) { echo(s, beat * 0.5, 0.25, 0.2); });
+    lead.effect(stoppable([beat](Sound& s) { echo(s, beat * 0.5, 0.25, 0.2); }));
 
-    song.master([](Sound& s) { reverb(s, 0.45, 0.5, 0.15); });
+    song.master(stoppable([](Sound& s) { reverb(s, 0.45, 0.5, 0.15); }));
     return song;
 }
 
@@ -437,8 +451,8 @@ Sequence nightChase() {
     const int bars = static_cast<int>(kBars.size());
     Sequence song(92.0, bars);
     song.track("kick", reusing(in::kick(0.5))).hits("X......x..x.....", "G1", {.times = bars});
-    song.track("snare", in::snare(0.22)).hits("........X.......", "F3", {.times = bars}).volume(0.55);
-    song.track("shaker", in::hat(0.035))
+    song.track("snare", stoppable(in::snare(0.22))).hits("........X.......", "F3", {.times = bars}).volume(0.55);
+    song.track("shaker", stoppable(in::hat(0.035)))
         .hits("xoxoxoxoxoxoxoxo", "C6", {.times = bars})
         .volume(0.16)
         .pan(-0.35);
@@ -455,9 +469,9 @@ Sequence nightChase() {
 
     Track& bells = song.track("bells", reusing(in::bell(0.9))).volume(0.3).pan(-0.1);
     for (std::size_t b = 0; b < kMelody.size(); ++b) bells.line(kMelody[b], {.at = 16.0 * static_cast<double>(b)});
-    bells.effect([beat](Sound& s) { pingPong(s, beat * 0.75, 0.4, 0.35); });
+    bells.effect(stoppable([beat](Sound& s) { pingPong(s, beat * 0.75, 0.4, 0.35); }));
 
-    song.master([](Sound& s) { reverb(s, 0.6, 0.5, 0.22); });
+    song.master(stoppable([](Sound& s) { reverb(s, 0.6, 0.5, 0.22); }));
     return song;
 }
 

@@ -21,8 +21,14 @@ AssetWarmup::AssetWarmup(unsigned threads) : started_(std::chrono::steady_clock:
 AssetWarmup::~AssetWarmup() {
     stop_ = true;
     AssetWork::requestStop();
+    const auto asked = std::chrono::steady_clock::now();
     for (std::thread& worker : workers_) worker.join();
     AssetWork::resume();
+    if (!finished()) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
+        Log::info("[AssetWarmup] --> ~AssetWarmup(): stopped with " + std::to_string(tasks_.size() - done_.load()) +
+                  " of " + std::to_string(tasks_.size()) + " left, " + std::to_string(ms.count()) + " ms after asking");
+    }
 }
 
 void AssetWarmup::make(const Task& task) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/AssetCache.h"
+#include "engine/resources/AssetWork.h"
 #include "engine/resources/Resources.h"
 
 namespace content::kit::paint {
@@ -34,6 +35,8 @@ engine::Image paint(const std::string& path, int width, int height, bool smooth,
         engine::Image picture = canvas.texture(path, smooth)->image();
         engine::AssetCache::write(key, {reinterpret_cast<const char*>(picture.data()), picture.byteSize()});
         return picture;
+    } catch (const engine::AssetWorkStopped&) {
+        throw;  // quitting: the picture stays unpainted
     } catch (const std::exception& e) {
         engine::Log::error("[Sprites] --> paint(): cannot draw '" + path + "': " + e.what());
     }
