@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -122,6 +125,34 @@ TEST_F(AssetCacheTest, WithoutAFolderNothingIsKeptAndAnUnwritableFolderOnlyWarns
     EXPECT_EQ(AssetCache::read("sound/a"), std::nullopt);
     EXPECT_EQ(warnings.size(), 1u);
     std::filesystem::remove(folder);
+}
+
+TEST(AssetCacheFolder, TheUserCacheFolderUnlessTheGameIsToldOtherwise) {
+    struct Case {
+        const char* chosen;  // QUENVALE_CACHE_DIR; null when unset
+        const char* xdg;
+        const char* home;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {nullptr, "/xdg/cache", "/home/player", "/xdg/cache/quenvale"},
+        {nullptr, nullptr, "/home/player", "/home/player/.cache/quenvale"},
+        {nullptr, "relative/cache", "/home/player", "/home/player/.cache/quenvale"},
+        {"/tmp/assets", "/xdg/cache", "/home/player", "/tmp/assets"},
+        {"", "/xdg/cache", "/home/player", ""},  // set but empty: no disk cache
+        {nullptr, nullptr, nullptr, ""},
+    };
+    auto set = [](const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); };
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"QUENVALE_CACHE_DIR", "XDG_CACHE_HOME", "HOME"})
+        saved.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    for (const Case& c : cases) {
+        set("QUENVALE_CACHE_DIR", c.chosen);
+        set("XDG_CACHE_HOME", c.xdg);
+        set("HOME", c.home);
+        EXPECT_EQ(AssetCache::defaultFolder(), c.expected) << c.expected;
+    }
+    for (const auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
 }
 
 }  // namespace
