@@ -15,6 +15,14 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kCachedLines = 512;
+
+/// Text is white throughout, its clear texels included, so filtering it needs no edge bleed.
+void whitenClearTexels(Image& image) {
+    Image::Pixel* p = image.data();
+    const std::size_t n = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
+    for (std::size_t i = 0; i < n; ++i)
+        if (p[i].a == 0) p[i] = {255, 255, 255, 0};
+}
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 512;
 
@@ -95,7 +103,8 @@ std::shared_ptr<const Texture> Font::line(std::string_view text, int pixelSize) 
     Image image = imageFromSurface(rendered);
     SDL_FreeSurface(rendered);
     if (image.empty()) return nullptr;
-    auto texture = std::make_shared<const Texture>(std::move(image), key.second);
+    whitenClearTexels(image);
+    auto texture = std::make_shared<const Texture>(std::move(image), key.second, true, TextureEdges::Bled);
     recent_.emplace_front(key, texture);
     lines_[key] = recent_.begin();
     if (recent_.size() > kCachedLines) {

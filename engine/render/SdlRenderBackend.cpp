@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceImage.h"
+#include "engine/render/TextureUploads.h"
 #include "engine/render/TurnedQuad.h"
 
 namespace engine {
@@ -15,39 +17,11 @@ namespace {
 constexpr std::int64_t kTextureIdleFrames = 600;  // ten seconds unused frees the GPU copy
 constexpr float kAligned = 1e-3f;                  // pixels: closer than this counts as the same line
 constexpr float kWholeTexel = 1e-2f;
+// Uploading ahead takes at most about this much of a frame, a slice of rows at a time.
+constexpr std::chrono::microseconds kUploadBudget{1500};
+constexpr std::size_t kUploadSliceBytes = 256 * 1024;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
-
-/// Fully transparent pixels take the colour of their opaque neighbours, so that filtering a
-/// scaled picture blends edges towards the shape's own colour instead of towards black.
-Image bleedEdges(const Image& source) {
-    Image out = source;
-    const int w = out.width(), h = out.height();
-    for (int pass = 0; pass < 2; ++pass) {
-        Image next = out;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                if (out.at(x, y).a != 0) continue;
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const Image::Pixel p = out.get(x + dx, y + dy);
-                        if (p.a == 0 && !(p.r | p.g | p.b)) continue;
-                        r += p.r, g += p.g, b += p.b, ++n;
-                    }
-                if (n) next.at(x, y) = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
-                                        static_cast<std::uint8_t>(b / n), 0};
-            }
-        out = std::move(next);
-    }
-    return out;
-}
-
-bool isOpaque(const Image& image) {
-    const Image::Pixel* p = image.data();
-    const std::size_t n = static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height());
-    return std::all_of(p, p + n, [](const Image::Pixel& px) { return px.a == 255; });
-}
 
 bool same(float a, float b, float tolerance) { return std::abs(a - b) <= tolerance; }
 
@@ -108,6 +82,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::offscreen(int outputWidth, i
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    if (upload_.texture) SDL_DestroyTexture(upload_.texture);
     for (auto& [id, cached] : textures_) {
         SDL_DestroyTexture(cached.texture);
         if (cached.scaled) SDL_DestroyTexture(cached.scaled);
@@ -118,6 +93,7 @@ SdlRenderBackend::~SdlRenderBackend() {
 
 void SdlRenderBackend::begin(Color clear) {
     ++frame_;
+    if (frame_ > 1) uploadAhead();  // the first frame shows as soon as it can
     int outputWidth = gameWidth_, outputHeight = gameHeight_;
     if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
         outputWidth = gameWidth_;
@@ -150,19 +126,73 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::gpuTexture(const Texture& tex
         it->second.lastUsedFrame = frame_;
         return &it->second;
     }
+    if (upload_.picture && upload_.picture->id() == texture.id()) {  // drawn before its upload ended
+        while (uploadSlice(upload_)) {}
+        return keepUploaded(upload_);
+    }
     if (texture.image().empty()) return nullptr;
-    const bool opaque = isOpaque(texture.image());
-    const Image prepared = texture.smooth() && !opaque ? bleedEdges(texture.image()) : texture.image();
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, prepared.width(),
-                                       prepared.height());
+    SDL_Texture* t = makeTexture(texture);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
+    return &(textures_[texture.id()] = {t, frame_, texture.opaque(), texture.content(), {}});
+}
+
+SDL_Texture* SdlRenderBackend::makeTexture(const Texture& texture) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
     if (!t) {
         Log::error("cannot make texture '" + texture.name() + "': " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, prepared.data(), prepared.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, texture.smooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return &(textures_[texture.id()] = {t, frame_, opaque, contentBounds(texture.image())});
+    return t;
+}
+
+/// Puts the pictures made ahead of play on the GPU within a small share of the frame. Only a
+/// window's renderer takes them: an offscreen pass draws what it needs when it needs it.
+void SdlRenderBackend::uploadAhead() {
+    if (surface_) return;
+    const auto started = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - started < kUploadBudget) {
+        if (!upload_.picture) {
+            upload_ = {TextureUploads::take(), nullptr, 0};
+            if (!upload_.picture) return;
+        }
+        if (!uploadSlice(upload_)) keepUploaded(upload_);
+    }
+}
+
+/// Uploads the next slice of rows; false once every row is up (or the picture cannot be made).
+bool SdlRenderBackend::uploadSlice(Upload& upload) {
+    const Texture& picture = *upload.picture;
+    if (textures_.count(picture.id()) || picture.width() <= 0 || picture.height() <= 0) return false;
+    if (!upload.texture && !(upload.texture = makeTexture(picture))) return false;
+    const Image& pixels = picture.image();
+    const int rows = std::max(1, static_cast<int>(kUploadSliceBytes / (static_cast<std::size_t>(picture.width()) * 4)));
+    const SDL_Rect slice{0, upload.rowsDone, picture.width(), std::min(rows, picture.height() - upload.rowsDone)};
+    SDL_UpdateTexture(upload.texture, &slice, &pixels.at(0, slice.y), picture.width() * 4);
+    upload.rowsDone += slice.h;
+    return upload.rowsDone < picture.height();
+}
+
+/// Files a finished upload as kept for play. A hardware renderer holds its own copy of the
+/// pixels, so the picture's are let go (painted again from the disk cache if ever needed).
+SdlRenderBackend::CachedTexture* SdlRenderBackend::keepUploaded(Upload& upload) {
+    const std::shared_ptr<const Texture> picture = std::move(upload.picture);
+    SDL_Texture* made = upload.texture;
+    upload = {};
+    auto it = textures_.find(picture->id());
+    if (it != textures_.end()) {
+        if (made) SDL_DestroyTexture(made);  // drawn in a frame before it was offered
+    } else if (made) {
+        it = textures_.emplace(picture->id(), CachedTexture{made, frame_, picture->opaque(), picture->content(), {}}).first;
+    } else {
+        return nullptr;
+    }
+    it->second.kept = picture;
+    if (!software_) picture->releasePixels();
+    return &it->second;
 }
 
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
@@ -342,7 +372,9 @@ void SdlRenderBackend::end() {
 void SdlRenderBackend::dropStaleTextures() {
     if (frame_ % 60 != 0) return;
     std::erase_if(textures_, [this](auto& entry) {
-        if (frame_ - entry.second.lastUsedFrame < kTextureIdleFrames) return false;
+        const CachedTexture& cached = entry.second;
+        const bool keptForPlay = !cached.kept.expired();
+        if (keptForPlay || frame_ - cached.lastUsedFrame < kTextureIdleFrames) return false;
         SDL_DestroyTexture(entry.second.texture);
         if (entry.second.scaled) SDL_DestroyTexture(entry.second.scaled);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -49,11 +50,23 @@ private:
         std::int64_t lastUsedFrame = 0;
         bool opaque = false;
         RectInt content;  // texels that are not fully clear
+        // Made ahead for play: kept while the picture lives, however long it goes undrawn.
+        std::weak_ptr<const Texture> kept;
         // Software only: an opaque picture scaled once to the size it is drawn at.
         SDL_Texture* scaled = nullptr;
         int scaledWidth = 0, scaledHeight = 0;
     };
+    /// A picture being put on the GPU ahead of play, a slice of rows per step.
+    struct Upload {
+        std::shared_ptr<const Texture> picture;
+        SDL_Texture* texture = nullptr;
+        int rowsDone = 0;
+    };
     CachedTexture* gpuTexture(const Texture& texture);
+    SDL_Texture* makeTexture(const Texture& texture);
+    void uploadAhead();
+    bool uploadSlice(Upload& upload);
+    CachedTexture* keepUploaded(Upload& upload);
     SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
     bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
@@ -70,6 +83,7 @@ private:
     RectInt clip_;  // output pixels drawing is limited to
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
+    Upload upload_;
     std::vector<char> vertexScratch_;
 };
 

@@ -10,27 +10,51 @@
 
 namespace engine {
 
+struct RectInt {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const RectInt&) const = default;
+};
+
+/// Whether the fully clear texels of a picture already carry the colour of their neighbours, so
+/// that filtering a scaled picture blends its edges towards the shape's own colour, not black.
+enum class TextureEdges { Raw, Bled };
+
 /// A picture the renderer can draw: the CPU image plus an identity the backends key their GPU
 /// copies on. Immutable once made.
 ///
 /// A texture may be made of its size and a way to paint it: the pixels are then painted the
 /// first time anything asks for them (once, whichever thread asks first), so a run that never
-/// draws never pays for them.
+/// draws never pays for them. Such pixels may be let go once a GPU holds the picture and are
+/// painted again (from the disk cache, as a rule) if anything asks for them later.
+///
+/// Making the pixels also works out what the renderers need to know of them (opaque or not,
+/// where the clear margins are) and bleeds the edges of a smooth picture given Raw, so a
+/// renderer that meets the picture in a frame only has to copy it.
 class Texture {
 public:
     using Painter = std::function<Image()>;
 
-    Texture(Image image, std::string name, bool smooth = true);
+    Texture(Image image, std::string name, bool smooth = true, TextureEdges edges = TextureEdges::Raw);
     /// `paint` must give a width x height image; anything else is replaced by a transparent one
     /// of that size. An exception from `paint` reaches the caller of image() and the next call
     /// paints again.
-    Texture(int width, int height, Painter paint, std::string name, bool smooth = true);
+    Texture(int width, int height, Painter paint, std::string name, bool smooth = true,
+            TextureEdges edges = TextureEdges::Raw);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// The pixels, painted first if they are not there. The reference holds until releasePixels().
     const Image& image() const;
-    /// True once the pixels exist (at once for a texture made from an image).
+    /// True while the pixels exist (at once for a texture made from an image).
     bool painted() const;
+    /// Every texel fully covered (paints first if the pixels were never made).
+    bool opaque() const;
+    /// The smallest rectangle holding every texel that is not fully clear (paints first likewise).
+    RectInt content() const;
+    /// Lets the pixels of a painted texture go; the next image() paints them again. For the one
+    /// thread that draws, once nothing else reads them. False, keeping them, for a texture made
+    /// from an image (there is nothing to paint it again from) or one not painted.
+    bool releasePixels() const;
     int width() const { return width_; }
     int height() const { return height_; }
     const std::string& name() const { return name_; }
@@ -39,19 +63,20 @@ public:
     std::uint64_t id() const { return id_; }
 
 private:
+    void prepare(Image& pixels) const;
+
     mutable Image image_;
     int width_, height_;
     Painter paint_;
-    mutable std::once_flag painted_;
+    mutable std::mutex painting_;
     mutable std::atomic<bool> ready_;
+    mutable bool known_ = false;  // opaque_ and content_ hold; set with the first pixels, kept after a release
+    mutable bool opaque_ = false;
+    mutable RectInt content_;
     std::string name_;
     bool smooth_;
+    TextureEdges edges_;
     std::uint64_t id_;
-};
-
-struct RectInt {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const RectInt&) const = default;
 };
 
 /// Borders (in texture pixels) that stay unscaled when a sprite is drawn sliced (nine patches).

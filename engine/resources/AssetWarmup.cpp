@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureUploads.h"
 #include "engine/resources/AssetWork.h"
 #include "engine/resources/Resources.h"
 
@@ -24,6 +25,7 @@ AssetWarmup::~AssetWarmup() {
     const auto asked = std::chrono::steady_clock::now();
     for (std::thread& worker : workers_) worker.join();
     AssetWork::resume();
+    TextureUploads::clear();
     if (!finished()) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked);
         Log::info("[AssetWarmup] --> ~AssetWarmup(): stopped with " + std::to_string(tasks_.size() - done_.load()) +
@@ -36,6 +38,7 @@ void AssetWarmup::make(const Task& task) {
         if (auto clip = Resources<AudioClip>::loadKept(task.path)) clip->interleaved();
     } else if (auto sprite = Resources<Sprite>::loadKept(task.path); sprite && sprite->texture) {
         sprite->texture->image();
+        TextureUploads::offer(sprite->texture);
     }
 }
 

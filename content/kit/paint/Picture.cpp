@@ -146,7 +146,7 @@ engine::Image Picture::image() const {
 std::shared_ptr<engine::Texture> Picture::texture(const std::string& name, bool smooth) const {
     engine::Image picture = image();
     bleedColor(picture);
-    return std::make_shared<engine::Texture>(std::move(picture), name, smooth);
+    return std::make_shared<engine::Texture>(std::move(picture), name, smooth, engine::TextureEdges::Bled);
 }
 
 std::shared_ptr<engine::Sprite> Picture::sprite(const std::string& name, const SpriteOptions& options) const {

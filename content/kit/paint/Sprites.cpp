@@ -57,7 +57,7 @@ void registerSprite(const std::string& path, int width, int height, SpriteOption
     registerSprite(path, [path, width, height, options = std::move(options), draw = std::move(draw)] {
         auto texture = std::make_shared<engine::Texture>(
             width, height, [path, width, height, smooth = options.smooth, draw] { return paint(path, width, height, smooth, draw); },
-            path, options.smooth);
+            path, options.smooth, engine::TextureEdges::Bled);
         auto result = engine::Sprite::fromTexture(std::move(texture), options.pixelsPerUnit, options.pivot);
         result->border = options.border;
         result->name = path;
