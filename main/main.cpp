@@ -1,9 +1,17 @@
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "main/Application.h"
 #include "main/CommandLine.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // The warm-up's workers would each keep an allocator arena of their own, holding on to the
+    // memory of every picture and loop they made long after it moved to the renderer: ~25 MB.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     namespace cli = quenvale::cli;
     const cli::ParseResult parsed = cli::parseCommandLine(argc, argv);
     if (!parsed.ok) {

@@ -1,6 +1,9 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +16,12 @@
 
 namespace engine {
 namespace {
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 constexpr std::int64_t kTextureIdleFrames = 600;  // ten seconds unused frees the GPU copy
 constexpr float kAligned = 1e-3f;                  // pixels: closer than this counts as the same line
@@ -157,10 +166,23 @@ void SdlRenderBackend::uploadAhead() {
     while (std::chrono::steady_clock::now() - started < kUploadBudget) {
         if (!upload_.picture) {
             upload_ = {TextureUploads::take(), nullptr, 0};
-            if (!upload_.picture) return;
+            if (!upload_.picture) {
+                if (uploadedAhead_ > 0) reportUploads();
+                return;
+            }
         }
         if (!uploadSlice(upload_)) keepUploaded(upload_);
     }
+}
+
+/// Logs a finished batch of uploads ahead. Memory the released pixels held goes back to the
+/// system at once: without that the allocator keeps it for pixels that never come.
+void SdlRenderBackend::reportUploads() {
+    Log::info("[SdlRenderBackend] --> uploadAhead(): " + std::to_string(uploadedAhead_) + " pictures on the GPU (" +
+              std::to_string(uploadedBytes_ >> 20) + " MB), " + std::to_string(released_) + " of them let their CPU pixels go");
+    if (released_ > 0) returnFreedMemory();
+    uploadedAhead_ = released_ = 0;
+    uploadedBytes_ = 0;
 }
 
 /// Uploads the next slice of rows; false once every row is up (or the picture cannot be made).
@@ -191,7 +213,9 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::keepUploaded(Upload& upload) 
         return nullptr;
     }
     it->second.kept = picture;
-    if (!software_) picture->releasePixels();
+    ++uploadedAhead_;
+    uploadedBytes_ += static_cast<std::size_t>(picture->width()) * static_cast<std::size_t>(picture->height()) * 4;
+    if (!software_ && picture->releasePixels()) ++released_;
     return &it->second;
 }
 

@@ -67,6 +67,7 @@ private:
     void uploadAhead();
     bool uploadSlice(Upload& upload);
     CachedTexture* keepUploaded(Upload& upload);
+    void reportUploads();
     SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
     bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
@@ -84,6 +85,9 @@ private:
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     Upload upload_;
+    int uploadedAhead_ = 0;  // since the last report
+    int released_ = 0;
+    std::size_t uploadedBytes_ = 0;
     std::vector<char> vertexScratch_;
 };
 
