@@ -1,6 +1,5 @@
 #include "content/field/PlayfieldTemplates.h"
 
-#include <array>
 #include <string>
 
 #include "content/art/Fonts.h"
@@ -28,10 +27,9 @@ constexpr float kDiscRadius = 0.5f;
 constexpr int kCoinOrder = 5;
 constexpr int kBallOrder = 10;
 constexpr int kEyeOrder = 11;
-constexpr int kNumberOutlineOrder = 12;
 constexpr int kNumberOrder = 13;
 
-// The outline: eight dark copies of the number around it, in the number's own units.
+// The outline around the number, in the number's own units; baked with it into one picture.
 constexpr float kOutlineReach = 0.05f;
 const engine::Color kOutlineColour = kit::paint::hex("#1f1a2e").withAlpha(0.85f);
 
@@ -51,16 +49,10 @@ void buildNumber(engine::GameObject& root, quenvale::Ball& ball) {
     auto& number = engine::GameObject::create("Number", &root.transform());
     number.transform().setLocalPosition({0.0f, kBallNumberY});
     number.transform().setLocalScale({0.3f, 0.3f});
-    ball.WorldText = &addNumberText(number, kNumberOrder, engine::Color::white());
-
-    constexpr float d = kOutlineReach;
-    constexpr float e = kOutlineReach * 0.7071f;
-    const std::array<engine::Vec2, 8> offsets{{{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}}};
-    for (const engine::Vec2 offset : offsets) {
-        auto& outline = engine::GameObject::create("Outline", &number.transform());
-        outline.transform().setLocalPosition(offset);
-        addNumberText(outline, kNumberOutlineOrder, kOutlineColour);
-    }
+    auto& text = addNumberText(number, kNumberOrder, engine::Color::white());
+    text.outlineWidth = kOutlineReach;
+    text.outlineColor = kOutlineColour;
+    ball.WorldText = &text;
 }
 
 void buildBall(engine::GameObject& root) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <compare>
+#include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -13,8 +16,15 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+/// An outline drawn around text: eight copies of the glyphs `pixels` away, in `color`.
+struct TextOutline {
+    int pixels = 0;
+    Rgba8 color;
+    bool operator==(const TextOutline&) const = default;
+};
+
 /// A TrueType font at any pixel size (SDL_ttf). Text is rasterised white on transparent and
-/// tinted when drawn; rasterised lines are cached.
+/// tinted when drawn, or with its colours and outline baked in; rasterised lines are cached.
 class Font {
 public:
     /// Null (with one log line) when the file cannot be opened.
@@ -39,15 +49,27 @@ public:
     int lineHeight(int pixelSize);
     /// One line rendered white with anti-aliasing; null for empty text.
     std::shared_ptr<const Texture> line(std::string_view text, int pixelSize);
+    /// One line filled with `fill` inside `outline`, baked into one picture `outline.pixels`
+    /// wider than the line on every side, so outlined text costs one copy; null for empty text.
+    std::shared_ptr<const Texture> outlinedLine(std::string_view text, int pixelSize, Rgba8 fill, TextOutline outline);
 
 private:
     explicit Font(std::string path) : path_(std::move(path)) {}
     TTF_Font* sized(int pixelSize);
+    struct Key {
+        int pixelSize = 0;
+        std::string text;
+        int outlinePixels = -1;  // -1: a plain line, white and tinted when drawn
+        std::uint32_t fill = 0, outline = 0;
+        auto operator<=>(const Key&) const = default;
+    };
+    /// The cached picture of `key`, made by `make` (under the font's lock) when missing.
+    std::shared_ptr<const Texture> cached(Key key, const std::function<std::shared_ptr<const Texture>(const Key&)>& make);
+    Image renderLine(const Key& key);
 
     std::string path_;
     std::mutex mutex_;
     std::map<int, TTF_Font*> sizes_;
-    using Key = std::pair<int, std::string>;
     std::list<std::pair<Key, std::shared_ptr<const Texture>>> recent_;  // most recent first
     std::map<Key, decltype(recent_)::iterator> lines_;
 };

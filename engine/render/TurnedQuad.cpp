@@ -78,8 +78,14 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
             const Image::Pixel src = texels[tv * texW + tu];
             if (src.a == 0) continue;
             std::uint8_t* d = row + static_cast<std::ptrdiff_t>(x) * 4;
-            if (plainTint && src.a == 255) {
-                d[red] = src.r, d[green] = src.g, d[blue] = src.b;
+            if (src.a == 255 && tint.a == 255) {  // covers what is below: no blending
+                if (plainTint) {
+                    d[red] = src.r, d[green] = src.g, d[blue] = src.b;
+                } else {
+                    d[red] = static_cast<std::uint8_t>(mul255(src.r, tint.r));
+                    d[green] = static_cast<std::uint8_t>(mul255(src.g, tint.g));
+                    d[blue] = static_cast<std::uint8_t>(mul255(src.b, tint.b));
+                }
                 if (alpha >= 0) d[alpha] = 255;
                 continue;
             }

@@ -61,18 +61,24 @@ void WorldText::draw(RenderContext& context) {
     const float left = -anchorX(anchor) * blockWidth;
     float top = (anchorY(anchor)) * blockHeight;  // local y of the block's top, in pixels
 
+    const int outline = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth / unit))) : 0;
+    const Color tint = outline ? Color::white().withAlpha(color.a) : color;
     const Affine& m = transform().localToWorld();
     for (auto line : lines) {
-        auto tex = font->line(line, pixelSize);
-        const float w = tex ? static_cast<float>(tex->width()) : 0.0f;
-        const float h = tex ? static_cast<float>(tex->height()) : lineHeightPx;
+        auto tex = outline ? font->outlinedLine(line, pixelSize, Image::toPixel(color.withAlpha(1.0f)),
+                                                {outline, Image::toPixel(outlineColor)})
+                           : font->line(line, pixelSize);
+        const float pad = static_cast<float>(outline);  // an outlined picture reaches this far past its line
+        const float w = tex ? static_cast<float>(tex->width()) - 2.0f * pad : 0.0f;
+        const float h = tex ? static_cast<float>(tex->height()) - 2.0f * pad : lineHeightPx;
         float x = left;
         if (alignment == TextAlignment::Center) x = left + (blockWidth - w) * 0.5f;
         else if (alignment == TextAlignment::Right) x = left + blockWidth - w;
         if (tex) {
-            const Vec2 corners[4] = {m.apply(Vec2{x, top - h} * unit), m.apply(Vec2{x + w, top - h} * unit),
-                                     m.apply(Vec2{x + w, top} * unit), m.apply(Vec2{x, top} * unit)};
-            context.drawQuadWorld(tex.get(), corners, {0, 0}, {1, 1}, color);
+            const float x0 = x - pad, x1 = x + w + pad, y0 = top - h - pad, y1 = top + pad;
+            const Vec2 corners[4] = {m.apply(Vec2{x0, y0} * unit), m.apply(Vec2{x1, y0} * unit),
+                                     m.apply(Vec2{x1, y1} * unit), m.apply(Vec2{x0, y1} * unit)};
+            context.drawQuadWorld(tex.get(), corners, {0, 0}, {1, 1}, tint);
         }
         top -= lineHeightPx;
     }

@@ -21,6 +21,10 @@ public:
     Color color = Color::white();
     TextAlignment alignment = TextAlignment::Center;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+    /// An outline this many local units wide around the glyphs (0: none), in outlineColor. The
+    /// fill and the outline are baked into one picture per line, tinted only by color's alpha.
+    float outlineWidth = 0.0f;
+    Color outlineColor = Color::black();
 
     void draw(RenderContext& context) override;
 };
