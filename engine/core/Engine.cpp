@@ -45,6 +45,7 @@ Engine::~Engine() {
     behaviours_.clear();
     objects_.clear();  // components die with their objects; weak handles see them gone
     frameStart_.clear();
+    fixedStepStart_.clear();
     fixedStep_.clear();
     render_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
@@ -98,6 +99,7 @@ void Engine::runFixedSteps() {
         ++fixedStepsDone_;
         time_.fixedTime = static_cast<double>(fixedStepsDone_) * kFixedStepSeconds;
         time_.time = time_.fixedTime;
+        runCallbacks(fixedStepStart_);
         forEachLiveBehaviour([](Behaviour& b) { guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
         runCallbacks(fixedStep_);
     }

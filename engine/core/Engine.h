@@ -30,7 +30,8 @@ public:
 /// One engine exists at a time and is reached through Engine::current().
 ///
 /// Frame order: pending scene loads; frame-start callbacks (input, window events); for each fixed
-/// step of 0.02 s: FixedUpdate, then the fixed-step callbacks (physics and contacts); Update;
+/// step of 0.02 s: the step-start callbacks, FixedUpdate, then the fixed-step callbacks (physics
+/// and contacts); Update;
 /// routines; tweens; LateUpdate; render callbacks; end-of-frame routines; deferred destroys.
 class Engine {
 public:
@@ -105,6 +106,7 @@ public:
     /// registration order at its place in the frame.
     using FrameCallback = std::function<void()>;
     void onFrameStart(FrameCallback callback) { frameStart_.push_back(std::move(callback)); }
+    void onFixedStepStart(FrameCallback callback) { fixedStepStart_.push_back(std::move(callback)); }
     void onFixedStep(FrameCallback callback) { fixedStep_.push_back(std::move(callback)); }
     void onRender(FrameCallback callback) { render_.push_back(std::move(callback)); }
 
@@ -153,6 +155,7 @@ private:
     RoutineScheduler routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<FrameCallback> frameStart_;
+    std::vector<FrameCallback> fixedStepStart_;
     std::vector<FrameCallback> fixedStep_;
     std::vector<FrameCallback> render_;
     std::int64_t fixedStepsDone_ = 0;

@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(toB2(kDefaultGravity)) {
     world_.SetContactListener(&listener_);
     world_.SetContactFilter(&filter_);
     world_.SetAllowSleeping(false);
+    engine.onFixedStepStart([this] { interpolated_.beginStep(world_); });
     engine.onFixedStep([this] { step(); });
 }
 
@@ -74,8 +75,13 @@ void PhysicsWorld::step() {
     overlaps_.run(world_);
     events_.collect(pairs_);
     events_.deliver();
+    interpolated_.endStep(world_, steps_);
     stepping_ = false;
 }
+
+void PhysicsWorld::showDrawnPoses(float alpha) { interpolated_.applyDrawnPoses(world_, steps_, alpha); }
+
+void PhysicsWorld::showPhysicsPoses() { interpolated_.restorePhysicsPoses(); }
 
 void PhysicsWorld::pullTransforms() {
     for (Collider2D* collider : colliders_)

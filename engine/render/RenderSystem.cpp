@@ -4,11 +4,38 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+/// How far the frame is past the last fixed step, in steps: 0 right after one, nearly 1 just before the next.
+float stepFraction(const TimeState& time) {
+    const double fraction = (time.frameTime - time.fixedTime) / static_cast<double>(Time::kFixedDeltaTime);
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+}
+
+/// While it lives, moving bodies stand where this frame draws them: between their last two steps.
+class DrawnPoses {
+public:
+    DrawnPoses(PhysicsWorld* physics, float alpha) : physics_(physics) {
+        if (physics_) physics_->showDrawnPoses(alpha);
+    }
+    ~DrawnPoses() {
+        if (physics_) physics_->showPhysicsPoses();
+    }
+    DrawnPoses(const DrawnPoses&) = delete;
+    DrawnPoses& operator=(const DrawnPoses&) = delete;
+
+private:
+    PhysicsWorld* physics_;
+};
+
+}  // namespace
 
 RenderContext::RenderContext(RenderBackend& backend, const Camera* camera) : backend_(backend), camera_(camera) {
     if (camera_) {
@@ -48,7 +75,7 @@ void RenderContext::drawLineWorld(Vec2 from, Vec2 to, float width, Color color) 
     drawQuadWorld(nullptr, corners, {0, 0}, {1, 1}, color);
 }
 
-RenderSystem::RenderSystem(Engine& engine) : backend_(std::make_unique<NullRenderBackend>()) {
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullRenderBackend>()) {
     engine.onRender([this] {
         if (drawing_) renderFrame();
     });
@@ -77,6 +104,7 @@ void RenderSystem::removeOverlay(int id) {
 
 void RenderSystem::renderFrame() {
     if (!backend_) return;
+    const DrawnPoses drawn(engine_.findService<PhysicsWorld>(), stepFraction(engine_.time()));
     Camera* camera = mainCamera();
     backend_->begin(camera ? camera->backgroundColor : Color::black());
     RenderContext context(*backend_, camera);
