@@ -11,7 +11,7 @@
 #include "game/play/PlayController.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace {
 
