@@ -40,8 +40,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(toB2(kDefaultGravity)) {
     world_.SetContactListener(&listener_);
     world_.SetContactFilter(&filter_);
     world_.SetAllowSleeping(false);
-    engine.onFixedStepStart([this] { interpolated_.beginStep(world_); });
-    engine.onFixedStep([this] { step(); });
+    engine.onPhase(FramePhase::StepStart, [this] { interpolated_.beginStep(world_); });
+    engine.onPhase(FramePhase::Physics, [this] { simulate(); });
+    engine.onPhase(FramePhase::Contacts, [this] { deliverContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -62,10 +63,18 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 }
 
 void PhysicsWorld::step() {
-    if (stepping_) {
-        Log::error("the physics world cannot step inside its own contact callbacks");
-        return;
-    }
+    if (refuseInsideCallbacks()) return;
+    simulate();
+    deliverContacts();
+}
+
+bool PhysicsWorld::refuseInsideCallbacks() const {
+    if (stepping_) Log::error("the physics world cannot step inside its own contact callbacks");
+    return stepping_;
+}
+
+void PhysicsWorld::simulate() {
+    if (refuseInsideCallbacks()) return;
     stepping_ = true;
     ++steps_;
     pullTransforms();
@@ -74,6 +83,12 @@ void PhysicsWorld::step() {
     pairs_.clearOverlaps();
     overlaps_.run(world_);
     events_.collect(pairs_);
+    stepping_ = false;
+}
+
+void PhysicsWorld::deliverContacts() {
+    if (refuseInsideCallbacks()) return;
+    stepping_ = true;
     events_.deliver();
     interpolated_.endStep(world_, steps_);
     stepping_ = false;
