@@ -64,6 +64,7 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 
 void PhysicsWorld::step() {
     if (refuseInsideCallbacks()) return;
+    interpolated_.beginStep(world_);
     simulate();
     deliverContacts();
 }
