@@ -44,6 +44,7 @@ engine::WorldText& addNumberText(engine::GameObject& object, int order, engine::
     text.fontSize = kBallNumberFontSize;
     text.color = colour;
     text.sortingOrder = order;
+    text.upright = true;  // the ball spins; its number must not read upside down
     return text;
 }
 
