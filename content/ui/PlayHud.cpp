@@ -116,7 +116,7 @@ void buildCenter(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudClea
     pillBacking(holder, kHudChipSprite);
     decorImage(holder.child("Crown").anchor({0, 0.5f}).position({34, 4}).size({58, 49}), kHudCrownSprite);
     UiBuilder label = holder.child("Label").anchors({0, 0}, {0, 1}).pivot({0, 0.5f}).position({66, 0}).size({84, 0});
-    boldText(label, "BEST", 26, TextAnchor::MiddleLeft, hex("#ffd23c"));
+    boldText(label, "BEST", 26, TextAnchor::MiddleLeft);
     UiBuilder best = holder.child("TextHighScore").stretch(146, 0, 18, 0);
     boldText(best, "0", 32, TextAnchor::MiddleRight);
     ui.TextHighScore = &best.get<engine::Text>();
