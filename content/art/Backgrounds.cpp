@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Rasterizer.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Rasterizer.h"
 
 namespace content::art {
+
+using namespace kit::paint;
+
 namespace {
 
 // Scenes are laid out in the painting's own pixels.
@@ -47,7 +50,7 @@ Curve rolling(float base, std::vector<Ripple> ripples) {
 }
 
 /// Coverage of everything below `top` (a height per column), anti-aliased vertically.
-Mask below(const Canvas& canvas, const Curve& top) {
+Mask below(const Picture& canvas, const Curve& top) {
     Mask mask(canvas.area());
     std::vector<float> tops(static_cast<std::size_t>(canvas.width()));
     for (int x = 0; x < canvas.width(); ++x) tops[static_cast<std::size_t>(x)] = top(static_cast<float>(x) + 0.5f);
@@ -62,7 +65,7 @@ Mask below(const Canvas& canvas, const Curve& top) {
 /// The shape rasterised only around itself: small details stay cheap on a large canvas.
 Mask local(const Shape& shape, float reach = 2.0f) { return rasterize(shape, shape.bounds().inflated(reach).pixels()); }
 
-void paint(Canvas& canvas, const Shape& shape, const Paint& p, float opacity = 1.0f) {
+void paint(Picture& canvas, const Shape& shape, const Paint& p, float opacity = 1.0f) {
     canvas.fill(local(shape), p, opacity);
 }
 
@@ -70,26 +73,26 @@ LinearGradient downwards(float y0, float y1, GradientStops stops) {
     return linear({0.0f, y0}, {0.0f, y1}, std::move(stops));
 }
 
-void sky(Canvas& canvas, GradientStops stops) {
+void sky(Picture& canvas, GradientStops stops) {
     canvas.fill(Mask(canvas.area(), 1.0f), downwards(0.0f, kH, std::move(stops)));
 }
 
 /// A band of land under `top`, shaded from `upper` to `lower`, with a lighter lip along its crest.
-void land(Canvas& canvas, const Curve& top, Color upper, Color lower, Color lip, float lipWidth = 6.0f) {
+void land(Picture& canvas, const Curve& top, Color upper, Color lower, Color lip, float lipWidth = 6.0f) {
     canvas.fill(below(canvas, top), lip);
     canvas.fill(below(canvas, [&top, lipWidth](float x) { return top(x) + lipWidth; }),
                 downwards(top(kW * 0.5f), kH, evenStops({upper, lower})));
 }
 
 /// A soft round light fading to nothing at `radius`.
-void glow(Canvas& canvas, Vec2 center, float radius, Color color) {
+void glow(Picture& canvas, Vec2 center, float radius, Color color) {
     const Box box = Box::around(center, {radius, radius});
     canvas.fill(Mask(intersect(box.pixels(), canvas.area()), 1.0f),
                 radial(center, radius, {{0.0f, color}, {1.0f, color.withAlpha(0.0f)}}));
 }
 
 /// A puffy cloud: overlapping circles on a flat rounded base, its underside a touch darker.
-void cloud(Canvas& canvas, Vec2 at, float size, Color top, Color bottom, float opacity = 1.0f) {
+void cloud(Picture& canvas, Vec2 at, float size, Color top, Color bottom, float opacity = 1.0f) {
     const float s = size;
     Mask puff = local(Shape::roundedRect(Box::around(at + Vec2{0.0f, 14.0f * s}, {78.0f * s, 20.0f * s}), 20.0f * s));
     const std::array<std::array<float, 3>, 4> lumps{{{-44, 4, 28}, {-10, -14, 40}, {30, -4, 32}, {58, 10, 20}}};
@@ -98,7 +101,7 @@ void cloud(Canvas& canvas, Vec2 at, float size, Color top, Color bottom, float o
 }
 
 /// Dots of light over `area`, the larger ones with a soft halo.
-void stars(Canvas& canvas, const Box& area, int count, std::uint32_t seed, Color color) {
+void stars(Picture& canvas, const Box& area, int count, std::uint32_t seed, Color color) {
     Scatter rnd(seed);
     for (int i = 0; i < count; ++i) {
         const Vec2 p{rnd.range(area.x0, area.x1), rnd.range(area.y0, area.y1)};
@@ -111,7 +114,7 @@ void stars(Canvas& canvas, const Box& area, int count, std::uint32_t seed, Color
 
 // --- 0: sunny meadow -------------------------------------------------------------------------
 
-void meadow(Canvas& canvas) {
+void meadow(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#52c2ff")}, {0.55f, hex("#a8e4ff")}, {0.72f, hex("#e2f7ff")}});
     glow(canvas, {425, 165}, 190, hex("#fff7c2").withAlpha(0.8f));
     paint(canvas, Shape::circle({425, 165}, 58), hex("#ffe45c"));
@@ -147,7 +150,7 @@ void meadow(Canvas& canvas) {
 
 // --- 1: night city ---------------------------------------------------------------------------
 
-void buildingRow(Canvas& canvas, float ground, float minH, float maxH, Color wall, Color lit, Color dark,
+void buildingRow(Picture& canvas, float ground, float minH, float maxH, Color wall, Color lit, Color dark,
                  std::uint32_t seed, bool windows) {
     Scatter rnd(seed);
     for (float x = -20.0f; x < kW + 20.0f;) {
@@ -165,7 +168,7 @@ void buildingRow(Canvas& canvas, float ground, float minH, float maxH, Color wal
     }
 }
 
-void nightCity(Canvas& canvas) {
+void nightCity(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#0f1538")}, {0.5f, hex("#27235f")}, {0.82f, hex("#54347c")}});
     stars(canvas, {0, 0, kW, 620}, 80, 3, hex("#fff7e0"));
     glow(canvas, {130, 175}, 140, hex("#fff2c4").withAlpha(0.22f));
@@ -182,7 +185,7 @@ void nightCity(Canvas& canvas) {
 
 // --- 2: desert at dusk -----------------------------------------------------------------------
 
-void cactus(Canvas& canvas, Vec2 base, float s) {
+void cactus(Picture& canvas, Vec2 base, float s) {
     const Color body = hex("#3f9a5a"), rim = hex("#2b7445"), light = hex("#69c07c");
     auto limb = [&](Vec2 a, Vec2 b, float r) {
         paint(canvas, Shape::capsule(a, b, r + 3.0f * s), rim);
@@ -196,7 +199,7 @@ void cactus(Canvas& canvas, Vec2 base, float s) {
     limb(base, base + Vec2{0, -160} * s, 15 * s);
 }
 
-void desert(Canvas& canvas) {
+void desert(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#ff8fa6")}, {0.42f, hex("#ffb28a")}, {0.7f, hex("#ffdd9e")}});
     glow(canvas, {300, 640}, 330, hex("#fff0b0").withAlpha(0.75f));
     paint(canvas, Shape::circle({300, 640}, 96), hex("#fff3c4"));
@@ -224,7 +227,7 @@ void desert(Canvas& canvas) {
 
 // --- 3: snowy mountains (the palest) ---------------------------------------------------------
 
-void mountain(Canvas& canvas, Vec2 left, Vec2 peak, Vec2 right, Color face, Color shadow) {
+void mountain(Picture& canvas, Vec2 left, Vec2 peak, Vec2 right, Color face, Color shadow) {
     const std::array<Vec2, 3> outline{left, peak, right};
     const Mask body = local(Shape::roundedPolygon(outline, 16));
     canvas.fill(body, face);
@@ -239,7 +242,7 @@ void mountain(Canvas& canvas, Vec2 left, Vec2 peak, Vec2 right, Color face, Colo
     canvas.fill(body.intersected(local(Shape::roundedPolygon(cap, 6))), Color::white());
 }
 
-void pine(Canvas& canvas, Vec2 base, float s) {
+void pine(Picture& canvas, Vec2 base, float s) {
     paint(canvas, Shape::capsule(base, base + Vec2{0, -20} * s, 5 * s), hex("#b9a596"));
     for (int i = 0; i < 3; ++i) {
         const float y = -20.0f * s - static_cast<float>(i) * 24.0f * s, w = (34.0f - static_cast<float>(i) * 8.0f) * s;
@@ -251,7 +254,7 @@ void pine(Canvas& canvas, Vec2 base, float s) {
     }
 }
 
-void snowyMountains(Canvas& canvas) {
+void snowyMountains(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#cdeaff")}, {0.55f, hex("#eef8ff")}, {0.8f, hex("#ffffff")}});
     glow(canvas, {410, 150}, 150, hex("#fffbe0").withAlpha(0.9f));
     paint(canvas, Shape::circle({410, 150}, 40), hex("#fff6cf"));
@@ -271,7 +274,7 @@ void snowyMountains(Canvas& canvas) {
 // --- 4: candy land ---------------------------------------------------------------------------
 
 /// Frosted hills: a drip-edged icing layer over the hill colour.
-void frostedHill(Canvas& canvas, const Curve& top, Color hill, Color icing) {
+void frostedHill(Picture& canvas, const Curve& top, Color hill, Color icing) {
     canvas.fill(below(canvas, top), icing);
     canvas.fill(below(canvas,
                       [&top](float x) {
@@ -281,7 +284,7 @@ void frostedHill(Canvas& canvas, const Curve& top, Color hill, Color icing) {
                 downwards(top(kW * 0.5f), kH, evenStops({hill, shade(hill, 0.12f)})));
 }
 
-void lollipop(Canvas& canvas, Vec2 head, float r, float stick, Color candy) {
+void lollipop(Picture& canvas, Vec2 head, float r, float stick, Color candy) {
     paint(canvas, Shape::capsule(head, head + Vec2{0, stick}, r * 0.14f), hex("#fff8f0"));
     paint(canvas, Shape::line(head + Vec2{r * 0.05f, 0}, head + Vec2{r * 0.05f, stick}, r * 0.08f), hex("#f0d8e0"));
     paint(canvas, Shape::circle(head, r + 4.0f), shade(candy, 0.3f));
@@ -298,7 +301,7 @@ void lollipop(Canvas& canvas, Vec2 head, float r, float stick, Color candy) {
           Color::white().withAlpha(0.8f));
 }
 
-void candyLand(Canvas& canvas) {
+void candyLand(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#ffbfe0")}, {0.55f, hex("#ffe2f1")}, {0.8f, hex("#fff1d8")}});
     cloud(canvas, {130, 210}, 0.9f, hex("#fff5fb"), hex("#ffd3ea"), 0.95f);
     cloud(canvas, {410, 330}, 0.7f, hex("#f3f0ff"), hex("#dcd2ff"), 0.9f);
@@ -323,7 +326,7 @@ void candyLand(Canvas& canvas) {
 
 // --- 5: deep sea (dark) ----------------------------------------------------------------------
 
-void seaweed(Canvas& canvas, float x, float height, float sway, Color color) {
+void seaweed(Picture& canvas, float x, float height, float sway, Color color) {
     std::vector<Vec2> stem;
     for (int i = 0; i <= 12; ++i) {
         const float t = static_cast<float>(i) / 12.0f;
@@ -332,7 +335,7 @@ void seaweed(Canvas& canvas, float x, float height, float sway, Color color) {
     paint(canvas, Shape::polyline(stem, 16.0f), color);
 }
 
-void deepSea(Canvas& canvas) {
+void deepSea(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#1d7fbf")}, {0.45f, hex("#0f4d8c")}, {1.0f, hex("#0a2352")}});
     for (const auto& [x, lean] :
          std::array<std::pair<float, float>, 4>{{{80, 60}, {220, 40}, {350, -30}, {480, -70}}}) {
@@ -376,7 +379,7 @@ void deepSea(Canvas& canvas) {
 
 // --- 6: volcano at night (dark) --------------------------------------------------------------
 
-void volcano(Canvas& canvas) {
+void volcano(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#170a29")}, {0.5f, hex("#3a1240")}, {0.78f, hex("#7a2443")}});
     stars(canvas, {0, 0, kW, 400}, 40, 6, hex("#ffe4d0"));
     glow(canvas, {270, 560}, 300, hex("#ff7a3a").withAlpha(0.45f));
@@ -415,7 +418,7 @@ void volcano(Canvas& canvas) {
 
 // --- 7: tropical beach -----------------------------------------------------------------------
 
-void palm(Canvas& canvas, Vec2 base, float s) {
+void palm(Picture& canvas, Vec2 base, float s) {
     std::vector<Vec2> trunk;
     for (int i = 0; i <= 8; ++i) {
         const float t = static_cast<float>(i) / 8.0f;
@@ -435,7 +438,7 @@ void palm(Canvas& canvas, Vec2 base, float s) {
         paint(canvas, Shape::circle(crown + Vec2{dx, 12} * s, 10 * s), hex("#8a5a2a"));
 }
 
-void beach(Canvas& canvas) {
+void beach(Picture& canvas) {
     sky(canvas, {{0.0f, hex("#4fcbff")}, {0.5f, hex("#a6ebff")}, {0.62f, hex("#d8f8ff")}});
     glow(canvas, {110, 150}, 170, hex("#fff7c8").withAlpha(0.85f));
     paint(canvas, Shape::circle({110, 150}, 50), hex("#ffe86a"));
@@ -467,13 +470,13 @@ void beach(Canvas& canvas) {
     }
 }
 
-using Scene = void (*)(Canvas&);
+using Scene = void (*)(Picture&);
 constexpr std::array<Scene, kBackgroundCount> kScenes{meadow,    nightCity, desert,  snowyMountains,
                                                       candyLand, deepSea,   volcano, beach};
 
 }  // namespace
 
-void drawBackground(Canvas& canvas, int id) {
+void drawBackground(Picture& canvas, int id) {
     if (id < 0 || id >= kBackgroundCount)
         throw std::out_of_range("no background " + std::to_string(id) + " (there are " +
                                 std::to_string(kBackgroundCount) + ")");

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Picture.h"
 
 namespace content::art {
 
@@ -13,6 +13,6 @@ inline constexpr int kBackgroundHeight = 960;
 
 /// Paints background `id` over the whole canvas (meant for one of kBackgroundWidth x
 /// kBackgroundHeight). Throws std::out_of_range for an id outside 0..kBackgroundCount - 1.
-void drawBackground(Canvas& canvas, int id);
+void drawBackground(kit::paint::Picture& canvas, int id);
 
 }  // namespace content::art

@@ -4,17 +4,20 @@
 #include <span>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Path.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Path.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
+
+using namespace kit::paint;
+
 namespace {
 
 constexpr float kPpu = kEffectPixelsPerUnit;
 
-Vec2 middleOf(const Canvas& canvas) { return canvas.box().center(); }
-float halfSideOf(const Canvas& canvas) { return static_cast<float>(canvas.width()) * 0.5f; }
+Vec2 middleOf(const Picture& canvas) { return canvas.box().center(); }
+float halfSideOf(const Picture& canvas) { return static_cast<float>(canvas.width()) * 0.5f; }
 
 /// White light fading out to nothing at `radius`, `peak` strong at the centre.
 RadialGradient glowPaint(Vec2 center, float radius, Color color, float peak = 1.0f) {
@@ -26,7 +29,7 @@ RadialGradient glowPaint(Vec2 center, float radius, Color color, float peak = 1.
 }
 
 /// Lumps of fixed, uneven sizes around a core: reads as a cloud or a fireball.
-Mask lumpyBlob(const Canvas& canvas, Vec2 center, float radius, int lumps, float turnDegrees) {
+Mask lumpyBlob(const Picture& canvas, Vec2 center, float radius, int lumps, float turnDegrees) {
     static constexpr std::array<float, 9> kLumpSize{1.0f, 0.82f, 0.93f, 0.76f, 0.98f, 0.85f, 0.9f, 0.79f, 0.95f};
     Mask blob = canvas.mask(Shape::circle(center, radius * 0.62f));
     for (int i = 0; i < lumps; ++i) {
@@ -72,7 +75,7 @@ Shape dropShape() {
     return Shape::path(drop);
 }
 
-void drawBloodDrop(Canvas& canvas) {
+void drawBloodDrop(Picture& canvas) {
     const Shape drop = dropShape();
     const Mask mask = canvas.mask(drop, 6);
     const Box box = drop.bounds();
@@ -89,7 +92,7 @@ void drawBloodDrop(Canvas& canvas) {
 
 constexpr int kDustSide = 128;
 
-void drawDustPuff(Canvas& canvas) {
+void drawDustPuff(Picture& canvas) {
     const Vec2 c = middleOf(canvas) + Vec2{0.0f, 3.0f};
     const Mask cloud = lumpyBlob(canvas, c, 50.0f, 7, -20.0f).blurred(3.5f);
     const Box box = Box::around(c, {56.0f, 56.0f});
@@ -106,7 +109,7 @@ constexpr int kRingSide = 256;
 constexpr int kStreakWidth = 26, kStreakHeight = 128;
 constexpr int kPuffSide = 154;
 
-void drawBurstRing(Canvas& canvas) {
+void drawBurstRing(Picture& canvas) {
     const Vec2 c = middleOf(canvas);
     const float r = halfSideOf(canvas) - 2.0f;
     const Color w = Color::white();
@@ -120,7 +123,7 @@ void drawBurstRing(Canvas& canvas) {
                                              {1.0f, w.withAlpha(0.0f)}}));
 }
 
-void drawBurstStreak(Canvas& canvas) {
+void drawBurstStreak(Picture& canvas) {
     const float x = kStreakWidth * 0.5f;
     const float head = 9.0f;
     const Vec2 bulb{x, kStreakHeight - head - 3.0f};
@@ -139,7 +142,7 @@ void drawBurstStreak(Canvas& canvas) {
     canvas.fill(mask, fade);
 }
 
-void drawBurstPuff(Canvas& canvas) {
+void drawBurstPuff(Picture& canvas) {
     const Vec2 c = middleOf(canvas);
     canvas.fill(Shape::circle(c, halfSideOf(canvas)), glowPaint(c, halfSideOf(canvas), Color::white()));
 }
@@ -150,7 +153,7 @@ constexpr int kPowerUpSide = 384;
 constexpr int kRocketSide = 256;
 constexpr int kBombSide = 384;
 
-void drawPowerUp(Canvas& canvas) {
+void drawPowerUp(Picture& canvas) {
     const Vec2 c = middleOf(canvas);
     const float r = halfSideOf(canvas);
     static constexpr std::array<float, 4> kLong{1.0f, 0.78f, 0.92f, 0.72f};
@@ -177,7 +180,7 @@ struct BlastLook {
 };
 
 /// An explosion: uneven spikes behind a lumpy fireball that brightens to a hot core.
-void drawBlast(Canvas& canvas, const BlastLook& look) {
+void drawBlast(Picture& canvas, const BlastLook& look) {
     const Vec2 c = middleOf(canvas);
     const float r = halfSideOf(canvas);
     static constexpr std::array<float, 5> kReach{1.0f, 0.74f, 0.9f, 0.68f, 0.84f};
@@ -196,7 +199,7 @@ void drawBlast(Canvas& canvas, const BlastLook& look) {
     canvas.fill(Shape::circle(c, blobR * 0.42f), glowPaint(c, blobR * 0.42f, Color::white(), 0.9f));
 }
 
-void drawRocketFlash(Canvas& canvas) {
+void drawRocketFlash(Picture& canvas) {
     drawBlast(canvas, {.spikes = hex("#ff8a1f"),
                        .rim = hex("#ff6a10"),
                        .body = hex("#ffc21f"),
@@ -206,7 +209,7 @@ void drawRocketFlash(Canvas& canvas) {
                        .blobRadius = 0.56f});
 }
 
-void drawBombFlash(Canvas& canvas) {
+void drawBombFlash(Picture& canvas) {
     const Vec2 c = middleOf(canvas);
     const float r = halfSideOf(canvas);
     canvas.fill(Shape::circle(c, r), glowPaint(c, r, hex("#ff5a1f"), 0.55f));  // the heat around the blast

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "content/art/EffectArt.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
+
+using namespace kit::paint;
+
 namespace {
 
 constexpr int kRocketSide = 256;
@@ -59,7 +62,7 @@ RadialGradient glow(Vec2 c, float radius, Color color, float peak) {
 }
 
 /// Uneven lumps around a core; `spread` pushes the lumps apart as the ball breaks up.
-Mask lumps(const Canvas& canvas, Vec2 c, float radius, int count, float turn, float spread) {
+Mask lumps(const Picture& canvas, Vec2 c, float radius, int count, float turn, float spread) {
     static constexpr std::array<float, 8> kSize{1.0f, 0.8f, 0.94f, 0.74f, 0.9f, 0.84f, 0.97f, 0.78f};
     Mask blob = canvas.mask(Shape::circle(c, radius * 0.6f * (1.0f - 0.4f * spread)));
     for (int i = 0; i < count; ++i) {
@@ -81,12 +84,12 @@ Shape spikeStar(Vec2 c, float outer, float inner, int points) {
     return Shape::roundedPolygon(corners, 2.0f);
 }
 
-void drawHeat(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawHeat(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     const float fade = 1.0f - t;
     canvas.fill(Shape::circle(c, r), glow(c, r * (0.55f + 0.45f * easeOut(t)), look.flame, 0.5f * fade * fade));
 }
 
-void drawSpikes(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawSpikes(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     const float life = 1.0f - ramp(t, 0.0f, 0.45f);
     if (life <= 0.0f) return;
     const float outer = r * (0.5f + 0.45f * easeOut(ramp(t, 0.0f, 0.3f)));
@@ -96,7 +99,7 @@ void drawSpikes(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t)
                 life);
 }
 
-void drawShockRing(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawShockRing(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     const float s = ramp(t, 0.1f, 0.85f);
     if (s <= 0.0f || s >= 1.0f) return;
     const float radius = r * (0.35f + 0.6f * easeOut(s));
@@ -105,7 +108,7 @@ void drawShockRing(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float
     canvas.fill(ring.blurred(1.5f + 3.0f * s), lighten(look.hot, 0.3f), 0.85f * (1.0f - s));
 }
 
-void drawFireball(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawFireball(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     const float grow = easeOut(ramp(t, 0.0f, 0.55f));
     const float radius = r * (0.26f + 0.3f * grow);
     const float cool = ramp(t, 0.3f, 0.85f);
@@ -124,7 +127,7 @@ void drawFireball(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float 
     if (core > 0.0f) canvas.fill(Shape::circle(c, radius * 0.55f), glow(c, radius * 0.55f, Color::white(), core));
 }
 
-void drawSparks(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawSparks(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     // Sparks outrun the shock ring and burn out before it fades.
     const float s = ramp(t, 0.0f, 0.65f);
     if (s >= 1.0f) return;
@@ -145,7 +148,7 @@ void drawSparks(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t)
     }
 }
 
-void drawSmoke(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) {
+void drawSmoke(Picture& canvas, Vec2 c, float r, const FlashLook& look, float t) {
     const float rise = ramp(t, 0.35f, 0.7f), fall = ramp(t, 0.7f, 1.0f);
     const float opacity = look.smokeStrength * rise * (1.0f - fall);
     if (opacity <= 0.0f) return;
@@ -163,7 +166,7 @@ void drawSmoke(Canvas& canvas, Vec2 c, float r, const FlashLook& look, float t) 
 }
 
 /// One frame at `t` (0 the first, 1 the last) of the whole blast.
-void drawFlashFrame(Canvas& canvas, const FlashLook& look, float t) {
+void drawFlashFrame(Picture& canvas, const FlashLook& look, float t) {
     const Vec2 c = canvas.box().center();
     const float r = static_cast<float>(canvas.width()) * 0.5f - 2.0f;
     drawHeat(canvas, c, r, look, t);
@@ -185,7 +188,7 @@ void registerFrames(std::string (*path)(int), int count, int side, const FlashLo
     const SpriteOptions centred{.pixelsPerUnit = kEffectPixelsPerUnit};
     for (int i = 0; i < count; ++i) {
         const float t = frameTime(i, count);
-        registerSprite(path(i), side, side, centred, [&look, t](Canvas& canvas) { drawFlashFrame(canvas, look, t); });
+        registerSprite(path(i), side, side, centred, [&look, t](Picture& canvas) { drawFlashFrame(canvas, look, t); });
     }
 }
 

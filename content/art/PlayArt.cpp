@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <vector>
 
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
+
+using namespace kit::paint;
+
 namespace {
 
 // --- balls -----------------------------------------------------------------------------------
@@ -24,7 +27,7 @@ Vec2 onBall(float x, float y) { return kDiscCenter + Vec2{x, y} * kDiscRadius; }
 float ofRadius(float k) { return k * kDiscRadius; }
 
 /// A light pattern that tells the four pictures apart; near-white so the tint covers it alike.
-void ballPattern(Canvas& canvas, const Mask& body, int number) {
+void ballPattern(Picture& canvas, const Mask& body, int number) {
     switch (number) {
         case 2: {  // a band across the ball
             const std::array<Vec2, 4> band{onBall(-1.2f, 0.05f), onBall(1.2f, -0.45f), onBall(1.2f, -0.15f),
@@ -46,7 +49,7 @@ void ballPattern(Canvas& canvas, const Mask& body, int number) {
 }
 
 /// The shared glossy body; the halo around it is centred because the ball spins.
-void ballBody(Canvas& canvas, int number) {
+void ballBody(Picture& canvas, int number) {
     const Shape disc = Shape::circle(kDiscCenter, kDiscRadius);
     const Mask mask = canvas.mask(disc, 24);
     canvas.dropShadow(mask, {.offset = {0.0f, 0.0f}, .blur = 5.0f, .color = kFaceInk.withAlpha(0.35f)});
@@ -110,7 +113,7 @@ Shape emblemShape(Emblem kind) {
     throw std::logic_error("unknown coin emblem");
 }
 
-void drawCoin(Canvas& canvas, Emblem kind) {
+void drawCoin(Picture& canvas, Emblem kind) {
     const Color deep = hex("#b35f00"), gold = hex("#ffc21f");
     const Shape disc = Shape::circle(kDiscCenter, kDiscRadius);
     const Mask mask = canvas.mask(disc, 24);
@@ -208,7 +211,7 @@ std::vector<Shape> boltPieces(Bolt shape) {
     throw std::logic_error("unknown bolt shape");
 }
 
-void drawBullet(Canvas& canvas, const BulletLook& look) {
+void drawBullet(Picture& canvas, const BulletLook& look) {
     const std::vector<Shape> pieces = boltPieces(look.shape);
     Mask all;
     for (const Shape& piece : pieces) all = all.empty() ? canvas.mask(piece) : all.united(canvas.mask(piece));
@@ -253,21 +256,21 @@ void registerPlayArt() {
     for (int id = 0; id < kBackgroundCount; ++id)
         registerSprite(backgroundSpritePath(id), kBackgroundWidth, kBackgroundHeight,
                        {.pixelsPerUnit = kBackgroundPixelsPerUnit},
-                       [id](Canvas& canvas) { drawBackground(canvas, id); });
+                       [id](Picture& canvas) { drawBackground(canvas, id); });
 
     const SpriteOptions disc{.pixelsPerUnit = kDiscPixelsPerUnit};
     for (int n = 1; n <= kBallPictureCount; ++n)
         registerSprite(ballSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,
-                       [n](Canvas& canvas) { ballBody(canvas, n); });
+                       [n](Picture& canvas) { ballBody(canvas, n); });
     constexpr std::array<Emblem, kCoinPictureCount> emblems{Emblem::Star, Emblem::Heart, Emblem::Crown, Emblem::Gem};
     for (int n = 1; n <= kCoinPictureCount; ++n)
         registerSprite(coinSpritePath(n), kDiscSpriteSize, kDiscSpriteSize, disc,
-                       [kind = emblems[static_cast<std::size_t>(n - 1)]](Canvas& canvas) { drawCoin(canvas, kind); });
+                       [kind = emblems[static_cast<std::size_t>(n - 1)]](Picture& canvas) { drawCoin(canvas, kind); });
 
     for (int i = 0; i < kBulletSpriteCount; ++i)
         registerSprite(
             bulletSpritePath(i), kBulletSpriteWidth, kBulletSpriteHeight, {.pixelsPerUnit = kBulletPixelsPerUnit},
-            [look = kBulletLooks[static_cast<std::size_t>(i)]](Canvas& canvas) { drawBullet(canvas, look); });
+            [look = kBulletLooks[static_cast<std::size_t>(i)]](Picture& canvas) { drawBullet(canvas, look); });
 }
 
 }  // namespace content::art

@@ -2,15 +2,18 @@
 
 #include <array>
 
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::art {
+
+using namespace kit::paint;
+
 namespace {
 
 constexpr float kMargin = 10.0f;  // room for the outer glow
 
-void drawBubble(Canvas& canvas) {
+void drawBubble(Picture& canvas) {
     const Vec2 c = canvas.box().center();
     const float r = static_cast<float>(canvas.width()) * 0.5f - kMargin;
     const Color cyan = hex("#7fe8ff");

@@ -1,11 +1,11 @@
 #include "content/cannons/CannonDesigns.h"
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 
 namespace content::cannons {
 
 const std::array<CannonDesign, kCannonCount>& cannonDesigns() {
-    using art::hex;
+    using kit::paint::hex;
     // Rockets ride on 3 and 6, lasers on 5 and 8: the arms of those ids carry pods.
     static const std::array<CannonDesign, kCannonCount> designs{{
         {"Rookie", hex("#3fa9ff"), hex("#ffd23f"), hex("#5d6f9c"), hex("#ffffff"), BodyShape::Dome,

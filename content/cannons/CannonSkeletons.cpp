@@ -3,7 +3,7 @@
 #include <array>
 #include <mutex>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonSprites.h"
@@ -41,7 +41,7 @@ void addBones(SkeletonBuilder& b, const CannonDesign& d) {
 }
 
 void addSlots(SkeletonBuilder& b, int id, const CannonDesign& d) {
-    const auto part = [id](const char* name) { return art::sprite(cannonSpritePath(id, name)); };
+    const auto part = [id](const char* name) { return kit::paint::sprite(cannonSpritePath(id, name)); };
     const bool tank = d.shape == BodyShape::Tank;
     b.slot("Shadow", "root", part("Shadow"));
     b.slot("laser_l", "armL", part("Arm"));

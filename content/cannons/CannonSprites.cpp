@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonLayout.h"
 #include "engine/resources/Resources.h"
 
@@ -14,7 +14,7 @@ struct Part {
     int width;
     int height;
     engine::Vec2 pivotPixels;  // from the canvas's top-left, y down
-    art::Drawing draw;
+    kit::paint::Drawing draw;
 };
 
 int barrelCanvasWidth(BarrelKind kind) {
@@ -33,9 +33,9 @@ void registerPart(int id, const Part& part) {
     const std::string path = cannonSpritePath(id, part.name);
     if (engine::Resources<engine::Sprite>::has(path)) return;
     const float w = static_cast<float>(part.width), h = static_cast<float>(part.height);
-    const art::SpriteOptions options{.pivot = {part.pivotPixels.x / w, 1.0f - part.pivotPixels.y / h},
+    const kit::paint::SpriteOptions options{.pivot = {part.pivotPixels.x / w, 1.0f - part.pivotPixels.y / h},
                                      .pixelsPerUnit = layout::kPixelsPerUnit};
-    art::registerSprite(path, part.width, part.height, options, part.draw);
+    kit::paint::registerSprite(path, part.width, part.height, options, part.draw);
 }
 
 }  // namespace
@@ -50,17 +50,17 @@ void registerCannonSprites(int id) {
     const int barrelWidth = barrelCanvasWidth(d.barrel);
     const int barrelHeight = static_cast<int>(std::lround(d.barrelLength * layout::kPixelsPerUnit)) + 40;
     const engine::Vec2 barrelPivot{barrelWidth * 0.5f, barrelHeight - 14.0f};
-    registerPart(id, {"Body", 240, 150, {120, 110}, [&d](art::Canvas& c) { drawBody(c, d); }});
-    registerPart(id, {"Wheel", 72, 72, {36, 36}, [&d](art::Canvas& c) { drawWheel(c, d); }});
-    registerPart(id, {"Turret", 130, 90, {65, 60}, [&d](art::Canvas& c) { drawTurret(c, d); }});
-    registerPart(id, {"Barrel", barrelWidth, barrelHeight, barrelPivot, [&d](art::Canvas& c) { drawBarrel(c, d, false); }});
-    registerPart(id, {"Shadow", 240, 48, {120, 24}, [](art::Canvas& c) { drawGroundShadow(c); }});
-    registerPart(id, {"Arm", 100, 110, {50, 36}, [&d](art::Canvas& c) { drawArm(c, d); }});
-    registerPart(id, {"Flash", 90, 90, {45, 70}, [&d](art::Canvas& c) { drawFlash(c, d); }});
-    if (d.shape == BodyShape::Tank) registerPart(id, {"Tread", 240, 80, {120, 70}, [&d](art::Canvas& c) { drawTread(c, d); }});
+    registerPart(id, {"Body", 240, 150, {120, 110}, [&d](kit::paint::Picture& c) { drawBody(c, d); }});
+    registerPart(id, {"Wheel", 72, 72, {36, 36}, [&d](kit::paint::Picture& c) { drawWheel(c, d); }});
+    registerPart(id, {"Turret", 130, 90, {65, 60}, [&d](kit::paint::Picture& c) { drawTurret(c, d); }});
+    registerPart(id, {"Barrel", barrelWidth, barrelHeight, barrelPivot, [&d](kit::paint::Picture& c) { drawBarrel(c, d, false); }});
+    registerPart(id, {"Shadow", 240, 48, {120, 24}, [](kit::paint::Picture& c) { drawGroundShadow(c); }});
+    registerPart(id, {"Arm", 100, 110, {50, 36}, [&d](kit::paint::Picture& c) { drawArm(c, d); }});
+    registerPart(id, {"Flash", 90, 90, {45, 70}, [&d](kit::paint::Picture& c) { drawFlash(c, d); }});
+    if (d.shape == BodyShape::Tank) registerPart(id, {"Tread", 240, 80, {120, 70}, [&d](kit::paint::Picture& c) { drawTread(c, d); }});
     if (d.barrel == BarrelKind::Gatling)
         registerPart(id, {"BarrelSpin", barrelWidth, barrelHeight, barrelPivot,
-                          [&d](art::Canvas& c) { drawBarrel(c, d, true); }});
+                          [&d](kit::paint::Picture& c) { drawBarrel(c, d, true); }});
 }
 
 }  // namespace content::cannons

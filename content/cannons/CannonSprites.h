@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "content/cannons/CannonDesigns.h"
 
 namespace content::cannons {
@@ -16,13 +16,13 @@ std::string cannonSpritePath(int id, std::string_view part);
 void registerCannonSprites(int id);
 
 // Drawings behind the parts. Each canvas puts the part's pivot where the skeleton expects it.
-void drawBody(art::Canvas& canvas, const CannonDesign& design);
-void drawTread(art::Canvas& canvas, const CannonDesign& design);
-void drawWheel(art::Canvas& canvas, const CannonDesign& design);
-void drawTurret(art::Canvas& canvas, const CannonDesign& design);
-void drawBarrel(art::Canvas& canvas, const CannonDesign& design, bool spinFrame);
-void drawArm(art::Canvas& canvas, const CannonDesign& design);
-void drawFlash(art::Canvas& canvas, const CannonDesign& design);
-void drawGroundShadow(art::Canvas& canvas);
+void drawBody(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawTread(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawWheel(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawTurret(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawBarrel(kit::paint::Picture& canvas, const CannonDesign& design, bool spinFrame);
+void drawArm(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawFlash(kit::paint::Picture& canvas, const CannonDesign& design);
+void drawGroundShadow(kit::paint::Picture& canvas);
 
 }  // namespace content::cannons

@@ -1,7 +1,7 @@
 #include "content/cannons/CannonTemplates.h"
 
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/scenes/PlaySceneLayout.h"
@@ -46,7 +46,7 @@ void buildBullet(GameObject& root) {
     root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
     root.setTag("bullet");
     auto& view = root.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(art::bulletSpritePath(0));
+    view.sprite = kit::paint::sprite(art::bulletSpritePath(0));
     view.sortingOrder = kBulletSortingOrder;
     addKinematicBody(root);
     auto& box = addTriggerBox(root, kBulletBox, {});

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Samples.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Samples.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/demo/DemoBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,7 +19,7 @@
 namespace content::demo {
 namespace {
 
-using art::hex;
+using kit::paint::hex;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
@@ -32,30 +32,30 @@ const std::array<Color, 4> kBallColors = {hex("#ffb020"), hex("#4cd964"), hex("#
 const std::array<float, 4> kBallRadius = {0.35f, 0.55f, 0.8f, 1.1f};
 
 void registerSprites() {
-    using art::Canvas;
-    using art::Shape;
-    art::registerSprite("Demo/Background", 90, 160, {.pixelsPerUnit = 10.0f}, [](Canvas& c) {
-        c.fill(Shape::rect(c.box()), art::vertical(c.box(), hex("#263a7a"), hex("#5b3f8f")));
+    using kit::paint::Picture;
+    using kit::paint::Shape;
+    kit::paint::registerSprite("Demo/Background", 90, 160, {.pixelsPerUnit = 10.0f}, [](Picture& c) {
+        c.fill(Shape::rect(c.box()), kit::paint::vertical(c.box(), hex("#263a7a"), hex("#5b3f8f")));
     });
-    art::registerSprite("Demo/Ground", 360, 60, {.pixelsPerUnit = 40.0f}, [](Canvas& c) {
+    kit::paint::registerSprite("Demo/Ground", 360, 60, {.pixelsPerUnit = 40.0f}, [](Picture& c) {
         const auto box = c.box();
-        c.fill(Shape::roundedRect(box, 12.0f), art::vertical(box, hex("#7ee26b"), hex("#3c9a3a")));
-        c.stroke(Shape::roundedRect(box, 12.0f), 3.0f, hex("#2a6b2a"), art::Align::Inside);
+        c.fill(Shape::roundedRect(box, 12.0f), kit::paint::vertical(box, hex("#7ee26b"), hex("#3c9a3a")));
+        c.stroke(Shape::roundedRect(box, 12.0f), 3.0f, hex("#2a6b2a"), kit::paint::Align::Inside);
     });
-    art::registerSprite("Demo/Wall", 20, 640, {.pixelsPerUnit = 40.0f}, [](Canvas& c) {
-        c.fill(Shape::roundedRect(c.box(), 8.0f), art::vertical(c.box(), hex("#9aa7d8"), hex("#5a6699")));
+    kit::paint::registerSprite("Demo/Wall", 20, 640, {.pixelsPerUnit = 40.0f}, [](Picture& c) {
+        c.fill(Shape::roundedRect(c.box(), 8.0f), kit::paint::vertical(c.box(), hex("#9aa7d8"), hex("#5a6699")));
     });
-    art::registerSprite("Demo/Paddle", 200, 50, {.pixelsPerUnit = 100.0f}, [](Canvas& c) {
+    kit::paint::registerSprite("Demo/Paddle", 200, 50, {.pixelsPerUnit = 100.0f}, [](Picture& c) {
         const auto box = c.box();
-        c.fill(Shape::roundedRect(box, 20.0f), art::vertical(box, hex("#ffe07a"), hex("#ff9f1c")));
-        c.stroke(Shape::roundedRect(box, 20.0f), 4.0f, hex("#b35c00"), art::Align::Inside);
+        c.fill(Shape::roundedRect(box, 20.0f), kit::paint::vertical(box, hex("#ffe07a"), hex("#ff9f1c")));
+        c.stroke(Shape::roundedRect(box, 20.0f), 4.0f, hex("#b35c00"), kit::paint::Align::Inside);
     });
-    art::registerSprite("Demo/Strip", 90, 6, {.pixelsPerUnit = 10.0f}, [](Canvas& c) {
+    kit::paint::registerSprite("Demo/Strip", 90, 6, {.pixelsPerUnit = 10.0f}, [](Picture& c) {
         c.fill(Shape::rect(c.box()), Color::white().withAlpha(0.35f));
     });
     for (int size = 0; size < 4; ++size)
-        art::registerSprite("Demo/Ball/" + std::to_string(size), [size] {
-            auto texture = std::make_shared<engine::Texture>(art::drawSampleBall(256, kBallColors[size]),
+        kit::paint::registerSprite("Demo/Ball/" + std::to_string(size), [size] {
+            auto texture = std::make_shared<engine::Texture>(kit::paint::drawSampleBall(256, kBallColors[size]),
                                                              "Demo/Ball/" + std::to_string(size));
             return engine::Sprite::fromTexture(texture, 256.0f, {0.5f, 1.0f - 120.0f / 256.0f});
         });
@@ -65,7 +65,7 @@ GameObject& spriteObject(const std::string& name, const std::string& sprite, Vec
     auto& o = GameObject::create(name);
     o.transform().setPosition(at);
     auto& r = o.addComponent<engine::SpriteRenderer>();
-    r.sprite = art::sprite(sprite);
+    r.sprite = kit::paint::sprite(sprite);
     r.sortingOrder = order;
     return o;
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "content/art/Canvas.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Picture.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -14,8 +14,8 @@
 namespace content::effects {
 namespace {
 
-using art::Canvas;
-using art::Shape;
+using kit::paint::Picture;
+using kit::paint::Shape;
 using engine::Color;
 
 constexpr float kStroke = 8.0f;
@@ -28,13 +28,13 @@ constexpr float kCornerRadius = 30.0f;
 /// A solid white band along `centreLine`, a soft glow either side and a faint haze fading in.
 /// Everything is drawn from distances to the line, so along straight stretches every cross
 /// section is the same and a nine-slice centre can stretch without showing a seam.
-void drawRing(Canvas& c, const Shape& centreLine) {
+void drawRing(Picture& c, const Shape& centreLine) {
     constexpr int kHazeSteps = 11;
     constexpr int kGlowSteps = 4;
     const Shape inner = centreLine.expanded(-kStroke / 2.0f);
     for (int i = 1; i <= kHazeSteps; ++i) {
         const float depth = kHaze * static_cast<float>(i) / kHazeSteps;
-        c.fill(inner.outline(depth, art::Align::Inside), Color::white(), 0.035f);
+        c.fill(inner.outline(depth, kit::paint::Align::Inside), Color::white(), 0.035f);
     }
     for (int i = 1; i <= kGlowSteps; ++i) {
         const float reach = kGlow * static_cast<float>(i) / kGlowSteps;
@@ -44,12 +44,12 @@ void drawRing(Canvas& c, const Shape& centreLine) {
 }
 
 void registerRingSprites() {
-    art::registerSprite(kCircleRingSprite, 256, 256, {}, [](Canvas& c) {
+    kit::paint::registerSprite(kCircleRingSprite, 256, 256, {}, [](Picture& c) {
         drawRing(c, Shape::circle({128.0f, 128.0f}, 128.0f - kEdgeRoom));
     });
     const int side = static_cast<int>(2.0f * kRectangleRingBorder) + 8;
-    art::registerSprite(kRectangleRingSprite, side, side, {.border = art::uniformBorder(kRectangleRingBorder)},
-                        [](Canvas& c) {
+    kit::paint::registerSprite(kRectangleRingSprite, side, side, {.border = kit::paint::uniformBorder(kRectangleRingBorder)},
+                        [](Picture& c) {
                             drawRing(c, Shape::roundedRect(c.box().inflated(-kEdgeRoom), kCornerRadius));
                         });
 }
@@ -58,7 +58,7 @@ void addRing(const std::string& path, const char* sprite, engine::ImageType type
     engine::Templates::add(path, [sprite, type](engine::GameObject& root) {
         engine::RectTransform::of(root);
         auto& image = root.addComponent<engine::UiImage>();
-        image.sprite = art::sprite(sprite);
+        image.sprite = kit::paint::sprite(sprite);
         image.type = type;
         image.raycastTarget = false;  // a growing ring must not catch presses meant for what lies below
         root.addComponent<quenvale::EffectButton>();

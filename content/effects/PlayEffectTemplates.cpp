@@ -6,8 +6,8 @@
 
 #include "content/art/FlashFrames.h"
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
@@ -39,8 +39,8 @@ constexpr int kStreakOrder = kEffectSortingOrder + 1;
 /// The effect picture at `base` shown `factor` times as large (same pixels, fewer a unit).
 void registerResized(const char* path, const char* base, float factor) {
     const std::string source = base;
-    art::registerSprite(path, [source, path, factor]() -> std::shared_ptr<engine::Sprite> {
-        const std::shared_ptr<engine::Sprite> original = art::sprite(source);
+    kit::paint::registerSprite(path, [source, path, factor]() -> std::shared_ptr<engine::Sprite> {
+        const std::shared_ptr<engine::Sprite> original = kit::paint::sprite(source);
         if (!original) return nullptr;
         auto resized = std::make_shared<engine::Sprite>(*original);
         resized->pixelsPerUnit = original->pixelsPerUnit / factor;
@@ -61,7 +61,7 @@ void registerSizedPictures() {
 
 engine::SpriteRenderer& addSprite(GameObject& object, const char* path, int order, Color color = Color::white()) {
     auto& view = object.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(path);
+    view.sprite = kit::paint::sprite(path);
     view.sortingOrder = order;
     view.color = color;
     return view;
@@ -89,7 +89,7 @@ void buildBurstPuff(GameObject& root) {
 
 void buildDustPuff(GameObject& root) {
     // A warm off-white, so the dust reads as kicked-up ground rather than steam.
-    addSprite(root, kDustPuffSprite, kEffectSortingOrder, art::hex("#f4ead8").withAlpha(0.95f));
+    addSprite(root, kDustPuffSprite, kEffectSortingOrder, kit::paint::hex("#f4ead8").withAlpha(0.95f));
 }
 
 void buildDust(GameObject& root) {
@@ -134,13 +134,13 @@ engine::WorldText& addOutlinedText(GameObject& root, const TextLook& look) {
 }
 
 void buildTextBlood(GameObject& root) {
-    const TextLook look{.fontSize = 0.5f, .fill = art::hex("#fff4d6"), .outline = art::hex("#8c0f24")};
+    const TextLook look{.fontSize = 0.5f, .fill = kit::paint::hex("#fff4d6"), .outline = kit::paint::hex("#8c0f24")};
     root.addComponent<quenvale::TextBlood>().WorldText = &addOutlinedText(root, look);
 }
 
 void buildTextCoin(GameObject& root) {
     // Sized for the coin's own scale (about 0.3), which the effect multiplies in.
-    const TextLook look{.fontSize = 1.2f, .fill = art::hex("#ffd84a"), .outline = art::hex("#5a3206")};
+    const TextLook look{.fontSize = 1.2f, .fill = kit::paint::hex("#ffd84a"), .outline = kit::paint::hex("#5a3206")};
     root.addComponent<quenvale::TextCoin>().WorldText = &addOutlinedText(root, look);
 }
 
@@ -148,7 +148,7 @@ void buildTextCoin(GameObject& root) {
 engine::Template::Builder frameAnimation(std::string (*framePath)(int), int count) {
     return [framePath, count](GameObject& root) {
         auto& player = root.addComponent<quenvale::SpriteSheetEff>();
-        for (int i = 0; i < count; ++i) player.Sprites.push_back(art::sprite(framePath(i)));
+        for (int i = 0; i < count; ++i) player.Sprites.push_back(kit::paint::sprite(framePath(i)));
         auto& view = root.addComponent<engine::SpriteRenderer>();
         view.sortingOrder = kEffectSortingOrder;
         view.sprite = player.Sprites.front();

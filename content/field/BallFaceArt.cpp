@@ -3,17 +3,17 @@
 #include <array>
 #include <stdexcept>
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace content::field {
 namespace {
 
-using art::Canvas;
-using art::hex;
-using art::Mask;
-using art::Shape;
+using kit::paint::Picture;
+using kit::paint::hex;
+using kit::paint::Mask;
+using kit::paint::Shape;
 using engine::Color;
 using engine::Vec2;
 
@@ -32,12 +32,12 @@ const Vec2 kLeftEye = onBall(-0.34f, -0.36f);
 const Vec2 kRightEye = onBall(0.34f, -0.36f);
 
 /// An inked white eye with a pupil looking along `look` (-1..1 of the room left in the eye).
-void eye(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 look, float pupilShare) {
+void eye(Picture& canvas, Vec2 centre, Vec2 radii, Vec2 look, float pupilShare) {
     const Shape white = Shape::ellipse(centre, radii);
     const Mask outline = canvas.mask(white.expanded(ofRadius(0.05f)), 8);
     canvas.dropShadow(outline, {.offset = {0.0f, 3.0f}, .blur = 3.0f, .color = kInk.withAlpha(0.3f)});
     canvas.fill(outline, kInk);
-    canvas.fill(white, art::radial(centre - Vec2{radii.x * 0.3f, radii.y * 0.4f}, radii.y * 1.6f,
+    canvas.fill(white, kit::paint::radial(centre - Vec2{radii.x * 0.3f, radii.y * 0.4f}, radii.y * 1.6f,
                                    {{0.0f, Color::white()}, {0.7f, Color::white()}, {1.0f, hex("#dcdce8")}}));
     const float r = radii.x * pupilShare;
     const Vec2 at = centre + Vec2::scale(look, radii - Vec2{r, r} * 1.05f);
@@ -47,7 +47,7 @@ void eye(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 look, float pupilShare) {
 }
 
 /// A lid over the part of the eye above the line from `a` to `b`, edged by a thick brow.
-void lid(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 a, Vec2 b) {
+void lid(Picture& canvas, Vec2 centre, Vec2 radii, Vec2 a, Vec2 b) {
     const Mask eyeArea = canvas.mask(Shape::ellipse(centre, radii).expanded(ofRadius(0.05f)));
     const std::array<Vec2, 4> above{a, b, b + Vec2{0.0f, -ofRadius(0.7f)}, a + Vec2{0.0f, -ofRadius(0.7f)}};
     canvas.fill(eyeArea.intersected(canvas.mask(Shape::polygon(above))), kInk);
@@ -55,9 +55,9 @@ void lid(Canvas& canvas, Vec2 centre, Vec2 radii, Vec2 a, Vec2 b) {
 }
 
 /// A brow floating over the eye, from `a` to `b`.
-void brow(Canvas& canvas, Vec2 a, Vec2 b) { canvas.fill(Shape::line(a, b, ofRadius(0.085f)), kInk); }
+void brow(Picture& canvas, Vec2 a, Vec2 b) { canvas.fill(Shape::line(a, b, ofRadius(0.085f)), kInk); }
 
-void drawFace(Canvas& canvas, Mood mood) {
+void drawFace(Picture& canvas, Mood mood) {
     const Vec2 radii{ofRadius(0.2f), ofRadius(0.24f)};
     switch (mood) {
         case Mood::Calm:
@@ -105,9 +105,9 @@ std::string ballFaceSpritePath(int number) {
 
 void registerBallFaceArt() {
     for (int n = 1; n <= kBallFaceCount; ++n)
-        art::registerSprite(ballFaceSpritePath(n), art::kDiscSpriteSize, art::kDiscSpriteSize,
+        kit::paint::registerSprite(ballFaceSpritePath(n), art::kDiscSpriteSize, art::kDiscSpriteSize,
                             {.pixelsPerUnit = art::kDiscPixelsPerUnit},
-                            [mood = kMoods[static_cast<std::size_t>(n - 1)]](Canvas& canvas) { drawFace(canvas, mood); });
+                            [mood = kMoods[static_cast<std::size_t>(n - 1)]](Picture& canvas) { drawFace(canvas, mood); });
 }
 
 }  // namespace content::field

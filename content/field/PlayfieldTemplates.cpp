@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +33,7 @@ constexpr int kNumberOrder = 13;
 
 // The outline: eight dark copies of the number around it, in the number's own units.
 constexpr float kOutlineReach = 0.05f;
-const engine::Color kOutlineColour = art::hex("#1f1a2e").withAlpha(0.85f);
+const engine::Color kOutlineColour = kit::paint::hex("#1f1a2e").withAlpha(0.85f);
 
 // Balls wear the four faces in turn, so a crowded field shows a mix of moods.
 int gNextFace = 0;
@@ -69,7 +69,7 @@ void buildBall(engine::GameObject& root) {
     root.setLayer(engine::Layers::nameToLayer(scenes::kBallLayer));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(art::ballSpritePath(1));
+    view.sprite = kit::paint::sprite(art::ballSpritePath(1));
     view.sortingOrder = kBallOrder;
 
     auto& body = root.addComponent<engine::Rigidbody2D>();
@@ -90,7 +90,7 @@ void buildBall(engine::GameObject& root) {
 
     auto& eye = engine::GameObject::create("Eye", &root.transform());
     auto& face = eye.addComponent<engine::SpriteRenderer>();
-    face.sprite = art::sprite(ballFaceSpritePath(gNextFace % kBallFaceCount + 1));
+    face.sprite = kit::paint::sprite(ballFaceSpritePath(gNextFace % kBallFaceCount + 1));
     gNextFace = (gNextFace + 1) % kBallFaceCount;
     face.sortingOrder = kEyeOrder;
     ball.Eye = &face;
@@ -103,7 +103,7 @@ void buildCoin(engine::GameObject& root) {
     root.setLayer(engine::Layers::nameToLayer(scenes::kCoinLayer));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(art::coinSpritePath(1));
+    view.sprite = kit::paint::sprite(art::coinSpritePath(1));
     view.sortingOrder = kCoinOrder;
 
     auto& body = root.addComponent<engine::Rigidbody2D>();

@@ -1,7 +1,7 @@
 #include "content/scenes/BackgroundTemplates.h"
 
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,7 +19,7 @@ void registerBackgroundTemplates() {
     for (int id = 0; id < art::kBackgroundCount; ++id) {
         engine::Templates::add(backgroundTemplatePath(id), [id](engine::GameObject& root) {
             auto& view = root.addComponent<engine::SpriteRenderer>();
-            view.sprite = art::sprite(art::backgroundSpritePath(id));
+            view.sprite = kit::paint::sprite(art::backgroundSpritePath(id));
             view.sortingOrder = kBackgroundSortingOrder;
         });
     }

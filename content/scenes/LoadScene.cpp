@@ -1,4 +1,4 @@
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/scenes/StageScenes.h"
 #include "content/scenes/StageScenesParts.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +15,7 @@ void buildLoadScene() {
     addManagers(root);
     root.addComponent<quenvale::GameController>();
 
-    makeCamera(art::hex("#1d2a5c"));
+    makeCamera(kit::paint::hex("#1d2a5c"));
     engine::GameObject::create("LoadController").addComponent<quenvale::LoadController>();
 }
 

@@ -1,8 +1,8 @@
-#include "content/art/Canvas.h"
+#include "content/kit/paint/Picture.h"
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Samples.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Samples.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/scenes/StageScenesParts.h"
 #include "engine/ui/UiBuilder.h"
 #include "game/app/MainController.h"
@@ -11,11 +11,11 @@
 namespace content::scenes {
 
 void buildMainScene() {
-    using art::hex;
+    using kit::paint::hex;
     makeCamera(hex("#2b3f86"));
-    if (!art::sprite("Main/PlayButton"))
-        art::registerSprite("Main/PlayButton", [] {
-            auto tex = std::make_shared<engine::Texture>(art::drawSampleButton(420, 180, hex("#4cd964")), "Main/PlayButton");
+    if (!kit::paint::sprite("Main/PlayButton"))
+        kit::paint::registerSprite("Main/PlayButton", [] {
+            auto tex = std::make_shared<engine::Texture>(kit::paint::drawSampleButton(420, 180, hex("#4cd964")), "Main/PlayButton");
             return engine::Sprite::fromTexture(tex);
         });
 
@@ -25,7 +25,7 @@ void buildMainScene() {
         .raycastTarget(false);
     auto area = page.child("Area").stretch();
     auto play = area.child("ButtonPlay").anchor({0.5f, 0.5f}).position({0, -120}).size({420, 180})
-                    .image(art::sprite("Main/PlayButton")).button()
+                    .image(kit::paint::sprite("Main/PlayButton")).button()
                     .with<quenvale::AdditionButton>(quenvale::EFFECT_TYPE::RECTANGLE);
 
     auto& controller = engine::GameObject::create("MainController").addComponent<quenvale::MainController>();

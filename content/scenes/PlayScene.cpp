@@ -1,9 +1,9 @@
 #include <string>
 
-#include "content/art/Palette.h"
+#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
@@ -88,13 +88,13 @@ void fillPrefabs(quenvale::PlayController& play) {
         play.CanonPrefabs.push_back(engine::Templates::find(cannons::cannonTemplatePath(id)));
     for (int id = 0; id < art::kBackgroundCount; ++id)
         play.BackgroundPrefabs.push_back(engine::Templates::find(backgroundTemplatePath(id)));
-    for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(art::sprite(art::bulletSpritePath(i)));
+    for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(kit::paint::sprite(art::bulletSpritePath(i)));
 }
 
 GameObject& buildShield() {
     GameObject& o = GameObject::create("Shield");
     auto& view = o.addComponent<engine::SpriteRenderer>();
-    view.sprite = art::sprite(art::kShieldSpritePath);
+    view.sprite = kit::paint::sprite(art::kShieldSpritePath);
     view.sortingOrder = kShieldSortingOrder;
     o.setActive(false);
     return o;
@@ -115,7 +115,7 @@ T* panelOf(const std::string& path) {
 }  // namespace
 
 void buildPlayScene() {
-    makeCamera(art::hex("#3a6fd8"));
+    makeCamera(kit::paint::hex("#3a6fd8"));
     ignoreLayerPairs();
     GameObject& backgrounds = GameObject::create("BackgroundParent");
     quenvale::FrameGame& field = buildFrameGame();

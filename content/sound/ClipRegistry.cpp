@@ -9,6 +9,8 @@
 
 namespace content::sound {
 
+using namespace kit::synth;
+
 std::shared_ptr<engine::AudioClip> toClip(std::string name, const Sound& sound) {
     std::vector<float> interleaved(sound.size() * 2);
     for (std::size_t i = 0; i < sound.size(); ++i) {

@@ -3,16 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "content/sound/Signal.h"
+#include "content/kit/synth/Signal.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::sound {
 
 /// The clip of a rendered sound; samples beyond ±1 are clipped.
-std::shared_ptr<engine::AudioClip> toClip(std::string name, const Sound& sound);
+std::shared_ptr<engine::AudioClip> toClip(std::string name, const kit::synth::Sound& sound);
 
 /// Renders a sound; a builder may return a mono Signal, which plays centred.
-using SoundBuilder = std::function<Sound()>;
+using SoundBuilder = std::function<kit::synth::Sound()>;
 
 /// Puts a synthesized clip behind a resource path: the first Resources<AudioClip>::load(path)
 /// renders it and later loads share the cached clip. The clip is named after the last part of the

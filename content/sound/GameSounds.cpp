@@ -9,17 +9,20 @@
 #include <utility>
 
 #include "content/sound/ClipRegistry.h"
-#include "content/sound/Effects.h"
-#include "content/sound/Filters.h"
-#include "content/sound/Instruments.h"
-#include "content/sound/Mixing.h"
-#include "content/sound/Noise.h"
-#include "content/sound/Notes.h"
-#include "content/sound/Oscillators.h"
-#include "content/sound/Sequencer.h"
+#include "content/kit/synth/Processing.h"
+#include "content/kit/synth/Filters.h"
+#include "content/kit/synth/Instruments.h"
+#include "content/kit/synth/Mixing.h"
+#include "content/kit/synth/Noise.h"
+#include "content/kit/synth/Notes.h"
+#include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Sequencer.h"
 #include "game/app/DATA_RESOURCES.h"
 
 namespace content::sound {
+
+using namespace kit::synth;
+
 namespace {
 
 namespace in = instruments;

@@ -1,8 +1,8 @@
 #include "content/ui/PlayHud.h"
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"
@@ -14,7 +14,7 @@
 namespace content::ui {
 namespace {
 
-using art::hex;
+using kit::paint::hex;
 using engine::Color;
 using engine::TextAnchor;
 using engine::UiBuilder;
@@ -34,10 +34,10 @@ constexpr float kCoinCounterWidth = 164.0f;
 /// A pill image reaching into the shadow room drawn around its sprite.
 void pillBacking(const UiBuilder& parent, const std::string& sprite) {
     const float room = kHudShadowRoom;
-    parent.child("Backing").stretch(-room, -room, -room, -room).image(art::sprite(sprite)).sliced().raycastTarget(false);
+    parent.child("Backing").stretch(-room, -room, -room, -room).image(kit::paint::sprite(sprite)).sliced().raycastTarget(false);
 }
 
-void decorImage(UiBuilder b, const std::string& sprite) { b.image(art::sprite(sprite)).preserveAspect().raycastTarget(false); }
+void decorImage(UiBuilder b, const std::string& sprite) { b.image(kit::paint::sprite(sprite)).preserveAspect().raycastTarget(false); }
 
 /// The rounded bar from 0 to 100 with no handle; its fill never drops below a round dot, which
 /// the level badge covers.
@@ -47,7 +47,7 @@ engine::Slider& buildProgressBar(const UiBuilder& bar) {
     const float end = kHudBarRim + fillHeight / 2.0f;
     UiBuilder area = bar.child("Fill Area").stretch(end, kHudBarRim, end, kHudBarRim);
     UiBuilder fill = area.child("Fill").anchors({0, 0}, {0, 1}).size({fillHeight, 0})
-                         .image(art::sprite(kHudBarFillSprite)).sliced().raycastTarget(false);
+                         .image(kit::paint::sprite(kHudBarFillSprite)).sliced().raycastTarget(false);
     auto& slider = bar.object().addComponent<engine::Slider>();
     slider.fillRect = &fill.rect();
     slider.targetGraphic = &fill.get<engine::UiImage>();

@@ -1,8 +1,8 @@
 #include "content/ui/StartPanel.h"
 
 #include "content/art/Fonts.h"
-#include "content/art/Palette.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/PlayHudSprites.h"
@@ -14,7 +14,7 @@
 namespace content::ui {
 namespace {
 
-using art::hex;
+using kit::paint::hex;
 using engine::Color;
 using engine::TextAnchor;
 using engine::UiBuilder;
@@ -38,7 +38,7 @@ void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
     UiBuilder chip = bottom.child("LevelChip").anchor({0.5f, 1}).pivot({0.5f, 1}).position({0, -10}).size({300, 96});
     chip.child("Backing").stretch(-kHudShadowRoom, -kHudShadowRoom, -kHudShadowRoom,
                                   -kHudShadowRoom)
-        .image(art::sprite(kHudChipSprite)).sliced().raycastTarget(false);
+        .image(kit::paint::sprite(kHudChipSprite)).sliced().raycastTarget(false);
     UiBuilder level = chip.child("TextLevel").stretch();
     boldText(level, "LEVEL 1", 46);
     state.TextLevel = &level.get<engine::Text>();

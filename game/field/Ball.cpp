@@ -17,7 +17,7 @@
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameColor.h"
 #include "game/app/GameController.h"
-#include "game/app/NumberCast.h"
+#include "game/common/NumberCast.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/app/NumberCast.h"
+#include "game/common/NumberCast.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"

@@ -14,7 +14,7 @@
 #include "engine/render/Screen.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
-#include "game/app/NumberCast.h"
+#include "game/common/NumberCast.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
 #include "game/field/BallsManager.h"

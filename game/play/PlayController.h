@@ -96,8 +96,6 @@ public:
     void SavePlayData();
 
     std::int32_t BackgroundId() const { return _backgroundId; }
-    float TimePlay() const { return _timePlay; }
-    bool SecondChanceOffered() const { return _secondChance; }
 
     /// The play controller of the loaded play stage, or null. Remembered until its object goes,
     /// then looked up again (the HUD asks every frame).

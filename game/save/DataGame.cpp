@@ -1,6 +1,6 @@
 #include "game/save/DataGame.h"
 
-#include "game/app/NumberCast.h"
+#include "game/common/NumberCast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,9 +12,6 @@ struct DateTime {
     int64_t Ticks = 0;
     DateTimeKind Kind = DateTimeKind::Unspecified;
 
-    /// The local clock's current time, of kind Local.
-    static DateTime Now();
-
     bool operator==(const DateTime&) const = default;
 };
 

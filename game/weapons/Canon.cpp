@@ -16,7 +16,7 @@
 #include "engine/skeleton/SkeletonError.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/GameController.h"
-#include "game/app/NumberCast.h"
+#include "game/common/NumberCast.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"

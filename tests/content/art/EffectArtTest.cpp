@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "content/art/EffectArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/render/Png.h"
 
 namespace {
 
 using namespace content::art;
+using namespace content::kit::paint;
 
 struct EffectPicture {
     const char* path;

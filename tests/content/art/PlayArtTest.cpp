@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 
 namespace {
 
 using namespace content::art;
+using namespace content::kit::paint;
 
 class PlayArt : public ::testing::Test {
 protected:
@@ -99,7 +100,7 @@ TEST_F(PlayArt, PathsOutsideTheSetsAreRefused) {
     EXPECT_THROW(ballSpritePath(0), std::out_of_range);
     EXPECT_THROW(coinSpritePath(5), std::out_of_range);
     EXPECT_THROW(bulletSpritePath(11), std::out_of_range);
-    Canvas canvas(4, 4);
+    Picture canvas(4, 4);
     EXPECT_THROW(drawBackground(canvas, kBackgroundCount), std::out_of_range);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -95,7 +95,7 @@ TEST_F(CannonTemplatesTest, TheBulletIsAPooledTriggerBolt) {
 }
 
 TEST_F(CannonTemplatesTest, TheShieldBubbleWrapsACannonStandingOnItsPivot) {
-    const auto shield = content::art::sprite(content::art::kShieldSpritePath);
+    const auto shield = content::kit::paint::sprite(content::art::kShieldSpritePath);
     ASSERT_NE(shield, nullptr);
     const engine::Vec2 size = shield->worldSize();
     EXPECT_NEAR(size.x, 1.4f, 0.05f);

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/effects/ButtonRingTemplates.h"
 #include "engine/core/Template.h"
 #include "engine/render/Png.h"
@@ -73,7 +73,7 @@ TEST_F(ButtonRingTemplatesTest, EachRingIsAnUntouchableWhiteBandWithAClearMiddle
 }
 
 TEST_F(ButtonRingTemplatesTest, RectangleRingCornersStayOutOfTheStretch) {
-    auto ring = content::art::sprite(content::effects::kRectangleRingSprite);
+    auto ring = content::kit::paint::sprite(content::effects::kRectangleRingSprite);
     ASSERT_NE(ring, nullptr);
     const engine::SpriteBorder border = ring->border;
     for (float side : {border.left, border.bottom, border.right, border.top})

@@ -9,7 +9,7 @@
 #include "content/art/EffectArt.h"
 #include "content/art/FlashFrames.h"
 #include "content/art/Fonts.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

@@ -8,14 +8,15 @@
 #include <vector>
 
 #include "content/sound/ClipRegistry.h"
-#include "content/sound/Oscillators.h"
+#include "content/kit/synth/Oscillators.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "tests/content/sound/ExampleRecipes.h"
+#include "tests/content/kit/synth/ExampleRecipes.h"
 
 namespace {
 
 using namespace content::sound;
+using namespace content::kit::synth;
 using Clips = engine::Resources<engine::AudioClip>;
 
 TEST(SoundClips, ARegisteredClipRendersOnceOnFirstLoad) {

@@ -9,7 +9,7 @@
 
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
-#include "tests/content/sound/SoundMeasures.h"
+#include "tests/content/kit/synth/SoundMeasures.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ double onsetOf(const engine::AudioClip& clip, float level) {
     return clip.length();
 }
 
-content::sound::Signal channelOf(const engine::AudioClip& clip, int channel) {
-    content::sound::Signal out(clip.frames());
+content::kit::synth::Signal channelOf(const engine::AudioClip& clip, int channel) {
+    content::kit::synth::Signal out(clip.frames());
     for (std::size_t f = 0; f < clip.frames(); ++f) out[f] = clip.sample(f, channel);
     return out;
 }
@@ -91,7 +91,7 @@ TEST_F(GameSounds, TheTwoMusicLoopsAreSeamlessAndDifferent) {
     for (const engine::AudioClipPtr& loop : {first, second}) {
         SCOPED_TRACE(loop->name());
         for (int ch = 0; ch < 2; ++ch) {
-            const content::sound::Signal s = channelOf(*loop, ch);
+            const content::kit::synth::Signal s = channelOf(*loop, ch);
             // Going round, the end steps into the start no further than the music's own steps do.
             EXPECT_LE(sound_measures::seamJump(s), sound_measures::stepQuantile(s, 0.999)) << "channel " << ch;
             // The music plays on across the seam instead of fading out and in.

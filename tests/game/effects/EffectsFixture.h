@@ -6,7 +6,7 @@
 #include "content/art/EffectArt.h"
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -57,7 +57,7 @@ protected:
         o.transform().setPosition(at);
         o.transform().setLocalScale({scale, scale});
         auto& view = o.addComponent<engine::SpriteRenderer>();
-        view.sprite = content::art::sprite(content::art::ballSpritePath(1));
+        view.sprite = content::kit::paint::sprite(content::art::ballSpritePath(1));
         view.color = color;
         view.sortingOrder = 10;
         auto& circle = o.addComponent<engine::CircleCollider2D>();

@@ -27,7 +27,7 @@ protected:
         GameObject& background = GameObject::create("Background");
         background.transform().setLocalScale({1.3f, 1.3f});
         auto& view = background.addComponent<engine::SpriteRenderer>();
-        view.sprite = content::art::sprite(content::art::backgroundSpritePath(2));
+        view.sprite = content::kit::paint::sprite(content::art::backgroundSpritePath(2));
         view.sortingOrder = -100;
     }
 

@@ -53,7 +53,7 @@ TEST_F(HitEffectsTest, DropsTakeTheBallColourAndFallBelowIt) {
     const engine::Color pink = quenvale::GameColor::C9;
     const quenvale::Ball& ball = makeBall(1, 1.0f, {0.0f, 1.0f}, pink);
     const float side = ball.SpriteView->sprite->worldSize().x;  // the ball picture is square
-    const float dropHeight = content::art::sprite(content::effects::kBloodDropSprite)->worldSize().y;
+    const float dropHeight = content::kit::paint::sprite(content::effects::kBloodDropSprite)->worldSize().y;
     for (int i = 0; i < 12; ++i) {
         controller->StartBleed(ball);
         GameObject& drop = lastEffect();

@@ -19,7 +19,7 @@ protected:
         GameObject& o = GameObject::create("Sheet");
         auto& view = o.addComponent<engine::SpriteRenderer>();
         auto& player = o.addComponent<quenvale::SpriteSheetEff>();
-        for (int i = 0; i < count; ++i) player.Sprites.push_back(content::art::sprite(content::art::bombFlashFramePath(i)));
+        for (int i = 0; i < count; ++i) player.Sprites.push_back(content::kit::paint::sprite(content::art::bombFlashFramePath(i)));
         view.sprite = player.Sprites.front();
         player.SpriteView = &view;
         return player;

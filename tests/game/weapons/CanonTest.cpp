@@ -8,7 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/art/Sprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
@@ -277,7 +277,7 @@ protected:
     void SetUp() override {
         WeaponsFixture::SetUp();
         auto& bubble = shield->addComponent<engine::SpriteRenderer>();
-        bubble.sprite = content::art::sprite(content::art::kShieldSpritePath);
+        bubble.sprite = content::kit::paint::sprite(content::art::kShieldSpritePath);
         bubble.sortingOrder = 21;
     }
 
@@ -309,7 +309,7 @@ TEST_F(CanonPictureTest, EveryCannonDrawsItsRowsOfBulletsOverTheScenery) {
     for (int id = 0; id < 10; ++id) {
         quenvale::Canon& canon = makeCanon(id);
         canon.FireSpeed = 100.0f;
-        play->BulletSprite = content::art::sprite(content::art::bulletSpritePath(id));
+        play->BulletSprite = content::kit::paint::sprite(content::art::bulletSpritePath(id));
         if (id == 0) canon.TimeImmortal = 1.0f;  // the shield shows on the first picture
         fixedSteps(12);
         const engine::Image idle = screenshot();
