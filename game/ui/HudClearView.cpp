@@ -29,7 +29,12 @@ bool HudClearView::CoversABall(const engine::RectTransform& rect) {
     const FrameGame* field = play ? play->FrameGame.get() : nullptr;
     const engine::Camera* camera = engine::Camera::main();
     if (!field || !camera) return false;
-    const auto corners = rect.worldCorners();
+    // The rect as last laid out (the canvas lays it out every frame); a fresh layout here would
+    // cost allocations every frame for no visible gain.
+    const engine::Rect r = rect.rect();
+    const engine::Affine& toScreen = rect.transform().localToWorld();
+    const engine::Vec2 corners[4] = {toScreen.apply(r.min()), toScreen.apply({r.x, r.y + r.height}),
+                                     toScreen.apply(r.max()), toScreen.apply({r.x + r.width, r.y})};
     engine::Vec2 low = corners[0], high = corners[0];
     for (const engine::Vec2 c : corners) {
         low = {std::min(low.x, c.x), std::min(low.y, c.y)};
