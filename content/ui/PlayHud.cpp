@@ -87,8 +87,9 @@ void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudCl
     ui.Progress = &buildProgressBar(bar);
     UiBuilder next = bar.child("NextLevel").anchor({1, 0.5f}).position({12, 0}).size({88, 88});
     decorImage(next, kHudNextBadgeSprite);
-    UiBuilder nextText = next.child("TextNextLevel").stretch(10, 13, 10, 8);
-    boldText(nextText, "2", 34, TextAnchor::MiddleCenter, Color::white(), hex("#9a4b00")).bestFit(18, 34);
+    UiBuilder nextText = next.child("TextNextLevel").stretch(8, 13, 8, 8);
+    // Sized for "100" inside the disc.
+    boldText(nextText, "2", 30, TextAnchor::MiddleCenter, Color::white(), hex("#9a4b00"));
     ui.TextNextLevel = &nextText.get<engine::Text>();
 
     UiBuilder score = top.child("TextScore").anchor({0, 1}).pivot({0, 0.5f}).position({kBarLeft, kRowY})
@@ -101,7 +102,8 @@ void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudCl
     clearingPart(badge, clearView);
     decorImage(badge, kHudLevelBadgeSprite);
     UiBuilder level = badge.child("TextCurrentLevel").stretch(20, 23, 20, 18);
-    boldText(level, "Lv 1", 26, TextAnchor::MiddleCenter, Color::white(), hex("#2a1477")).bestFit(15, 26);
+    // Sized for "Lv 99" on one line.
+    boldText(level, "Lv 1", 23, TextAnchor::MiddleCenter, Color::white(), hex("#2a1477"));
     ui.TextCurrentLevel = &level.get<engine::Text>();
 }
 
