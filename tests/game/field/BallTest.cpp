@@ -229,6 +229,7 @@ class BallNumberTest : public field_tests::FieldTest {
 protected:
     NumberMask numberAt(Ball& ball, float degrees) {
         ball.transform().setRotation(degrees);
+        step(2);  // drawn where it now stands, whatever the drawing smooths between steps
         const auto texts = ball.WorldText->gameObject().getComponentsInChildren<engine::WorldText>(true);
         const engine::Image shown = screenshot();
         for (auto* text : texts) text->color.a = 0.0f;
