@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace content::art {
 
@@ -13,11 +14,16 @@ namespace content::art {
 //   "Images/Effect/power_up"      golden radiant starburst                    1.5 x 1.5
 //   "Images/Effect/rocket_flash"  orange-yellow explosion flash               1 x 1
 //   "Images/Effect/bomb_flash"    red-orange blast                            1.5 x 1.5
+//   "Images/Effect/muzzle_flash"  small hot star, white core                  0.625 x 0.625
+//   "Images/Effect/hit_flash"     white disc of a ball's size (radius 0.5)    1.06 x 1.06
 //
 // A burst streak is turned by its angle h and flies along (cos(h - 90), sin(h - 90)), which is its
 // local -y, while its y scale varies its length: so it lies along y with its head leading.
 
 inline constexpr float kEffectPixelsPerUnit = 256.0f;
+
+inline const std::string kMuzzleFlashSprite = "Images/Effect/muzzle_flash";
+inline const std::string kHitFlashSprite = "Images/Effect/hit_flash";
 
 /// Registers every path above (drawn on first load).
 void registerEffectArt();

@@ -5,6 +5,7 @@
 
 #include "content/art/Fonts.h"
 #include "content/kit/paint/Palette.h"
+#include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
 #include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
@@ -17,6 +18,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/effects/QuickFlash.h"
 #include "game/field/Ball.h"
 #include "game/field/Coin.h"
 
@@ -28,6 +30,9 @@ constexpr float kDiscRadius = 0.5f;
 constexpr int kCoinOrder = 5;
 constexpr int kBallOrder = 10;
 constexpr int kEyeOrder = 11;
+// Brief and not quite opaque: the colour and the face still show through the blink.
+constexpr float kHitFlashSeconds = 0.1f;
+constexpr float kHitFlashAlpha = 0.7f;
 constexpr int kNumberOutlineOrder = 12;
 constexpr int kNumberOrder = 13;
 
@@ -44,6 +49,7 @@ engine::WorldText& addNumberText(engine::GameObject& object, int order, engine::
     text.fontSize = kBallNumberFontSize;
     text.color = colour;
     text.sortingOrder = order;
+    text.upright = true;  // the ball spins; its number must not read upside down
     return text;
 }
 
@@ -93,6 +99,18 @@ void buildBall(engine::GameObject& root) {
     gNextFace = (gNextFace + 1) % kBallFaceCount;
     face.sortingOrder = kEyeOrder;
     ball.Eye = &face;
+
+    // Over the body and face, under the number: the whole ball blinks white when hit.
+    auto& flashObject = engine::GameObject::create("HitFlash", &root.transform());
+    auto& flashView = flashObject.addComponent<engine::SpriteRenderer>();
+    flashView.sprite = kit::paint::sprite(art::kHitFlashSprite);
+    flashView.sortingOrder = kEyeOrder;
+    flashView.color = engine::Color::white().withAlpha(0.0f);
+    auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
+    flash.SpriteView = &flashView;
+    flash.Duration = kHitFlashSeconds;
+    flash.PeakAlpha = kHitFlashAlpha;
+    ball.HitFlash = &flash;
 
     buildNumber(root, ball);
 }

@@ -42,6 +42,13 @@ float anchorY(TextAnchor a) {  // 0 top .. 1 bottom
     }
 }
 
+/// The same placement and size with the turn taken out (a mirror stays a mirror).
+Affine withoutRotation(const Affine& m) {
+    const float sx = std::hypot(m.a, m.b);
+    if (sx <= 0.0f) return m;
+    return {sx, 0.0f, 0.0f, m.determinant() / sx, m.tx, m.ty};
+}
+
 }  // namespace
 
 void WorldText::draw(RenderContext& context) {
@@ -61,7 +68,7 @@ void WorldText::draw(RenderContext& context) {
     const float left = -anchorX(anchor) * blockWidth;
     float top = (anchorY(anchor)) * blockHeight;  // local y of the block's top, in pixels
 
-    const Affine& m = transform().localToWorld();
+    const Affine m = upright ? withoutRotation(transform().localToWorld()) : transform().localToWorld();
     for (auto line : lines) {
         auto tex = font->line(line, pixelSize);
         const float w = tex ? static_cast<float>(tex->width()) : 0.0f;

@@ -21,6 +21,9 @@ public:
     Color color = Color::white();
     TextAlignment alignment = TextAlignment::Center;
     TextAnchor anchor = TextAnchor::MiddleCenter;
+    /// Drawn at the object's place and scale but never turned: a label on a spinning body keeps
+    /// reading the right way up.
+    bool upright = false;
 
     void draw(RenderContext& context) override;
 };

@@ -239,15 +239,18 @@ void Ball::DestroyBall() {
     }
     engine::Ref<engine::SpriteRenderer> picture = view;
     engine::Ref<engine::WorldText> number = WorldText;
+    engine::Ref<engine::SpriteRenderer> face = Eye;
     engine::tween::to([picture] { return picture ? picture->color.a : 0.0f; },
                       [picture](float a) {
                           if (auto* p = picture.get()) p->color.a = a;
                       },
                       0.0f, kFadeSeconds, &gameObject())
-        .onUpdate([picture, number] {
+        .onUpdate([picture, number, face] {
+            const float alpha = picture ? picture->color.a : 0.0f;
+            // The face is drawn over the picture: left opaque it would float on alone.
+            if (auto* eyes = face.get()) eyes->color.a = std::min(eyes->color.a, alpha);
             auto* text = number.get();
             if (!text) return;
-            const float alpha = picture ? picture->color.a : 0.0f;
             for (auto* copy : text->gameObject().getComponentsInChildren<engine::WorldText>(true))
                 if (copy != text) copy->color.a = std::min(copy->color.a, alpha);
             text->color = engine::Color::white().withAlpha(alpha);

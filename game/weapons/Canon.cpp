@@ -166,6 +166,7 @@ void Canon::SpawnBullet(engine::Vec2 position, std::int32_t num) {
         bullet->SetInfo(*this, field->VertExtent);
         if (auto* gun = play->Gun.get()) gun->play();
     }
+    if (auto* effects = play->EffectController.get()) effects->StartMuzzleFlash(*this);
 }
 
 void Canon::SetAnim(const std::string& animName) {
