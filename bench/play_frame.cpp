@@ -35,7 +35,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/app/ScreenManager.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
 #include "game/field/FrameGame.h"
@@ -192,7 +195,7 @@ bool fieldFull(const quenvale::FrameGame& field) {
 
 /// A free ball of the largest size at `at`, falling at once.
 quenvale::Ball* addBigBall(quenvale::FrameGame& field, engine::Vec2 at) {
-    auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+    auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::DATA_RESOURCES::PREFAB::BALL);
     if (!ball) return nullptr;
     ball->transform().setParent(&field.transform(), true);
     ball->InitBall(field, kBigSize, static_cast<float>(kBallHitPoints));
@@ -339,7 +342,7 @@ void PlayFrame(benchmark::State& state) {
     state.counters["landings/frame"] = figures.landingsPerFrame;
     state.counters["top-ups"] = static_cast<double>(topUps);
     state.counters["balls"] = static_cast<double>(g->field().Balls.size());
-    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), "bullet");
+    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), quenvale::ObjectTags::BULLET);
     state.counters["effects"] = g->effects().transform().childCount();
 }
 BENCHMARK(PlayFrame)
@@ -360,7 +363,7 @@ void EmptySkyFrame(benchmark::State& state) {
     figures.allocsPerEmptyFrame =
         static_cast<double>(allocationsNow() - firstAllocation) / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = figures.allocsPerEmptyFrame;
-    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), "bullet");
+    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), quenvale::ObjectTags::BULLET);
 }
 BENCHMARK(EmptySkyFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -377,9 +380,9 @@ BodyKind kindOf(b2Body& body) {
     if (!fixture || !body.IsEnabled()) return BodyKind::Other;
     const engine::GameObject& object = engine::Collider2D::of(*fixture).gameObject();
     if (!object.activeInHierarchy() || object.destroyPending()) return BodyKind::Other;
-    if (object.compareTag("ball")) return BodyKind::Ball;
-    if (object.compareTag("bullet")) return BodyKind::Bullet;
-    if (object.layer() == engine::Layers::nameToLayer("Frame")) return BodyKind::Frame;
+    if (object.compareTag(quenvale::ObjectTags::BALL)) return BodyKind::Ball;
+    if (object.compareTag(quenvale::ObjectTags::BULLET)) return BodyKind::Bullet;
+    if (object.layer() == engine::Layers::nameToLayer(quenvale::PhysicsLayers::FRAME)) return BodyKind::Frame;
     return BodyKind::Other;
 }
 
@@ -556,7 +559,7 @@ std::vector<EffectCost> measureEffects(PlayGame& g) {
     clearBalls(g.field());
     auto& effects = g.effects();
     const auto quiet = [&] {
-        return effects.transform().childCount() == 0 && activeChildrenTagged(g.field().transform(), "bullet") == 0;
+        return effects.transform().childCount() == 0 && activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET) == 0;
     };
     g.stepUntil(quiet, 600);
     quenvale::Ball* ball = addBigBall(g.field(), {0.0f, 1.0f});

@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
 
@@ -43,8 +45,8 @@ engine::BoxCollider2D& addTriggerBox(GameObject& root, Vec2 size, Vec2 offset) {
 }
 
 void buildBullet(GameObject& root) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
-    root.setTag("bullet");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BULLET));
+    root.setTag(quenvale::ObjectTags::BULLET);
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::bulletSpritePath(0));
     view.sortingOrder = kBulletSortingOrder;
@@ -63,8 +65,8 @@ engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimat
 }
 
 void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCanonLayer));
-    root.setTag("canon");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::CANON));
+    root.setTag(quenvale::ObjectTags::CANON);
     auto& body = root.addComponent<engine::SkeletonAnimation>(cannonSkeleton(id));
     body.sortingOrder = kCannonSortingOrder;
     addKinematicBody(root);

@@ -90,7 +90,7 @@ void makeSolidBox(const std::string& name, const std::string& sprite, Vec2 at, V
 void makeBall(int size, Vec2 at, Vec2 velocity) {
     auto& o = spriteObject("Ball " + std::to_string(size), "Demo/Ball/" + std::to_string(size), at, 10);
     o.setTag("ball");
-    o.setLayer(engine::Layers::nameToLayer("Ball"));
+    o.setLayer(engine::Layers::nameToLayer(kDemoBallLayer));
     const float scale = kBallRadius[size] / kBallSpriteRadius;
     o.transform().setLocalScale({scale, scale});
     auto& body = o.addComponent<engine::Rigidbody2D>();

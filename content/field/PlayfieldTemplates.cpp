@@ -17,6 +17,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/field/Ball.h"
 #include "game/field/Coin.h"
 
@@ -64,8 +66,8 @@ void buildNumber(engine::GameObject& root, quenvale::Ball& ball) {
 }
 
 void buildBall(engine::GameObject& root) {
-    root.setTag("ball");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBallLayer));
+    root.setTag(quenvale::ObjectTags::BALL);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BALL));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::ballSpritePath(1));
@@ -98,8 +100,8 @@ void buildBall(engine::GameObject& root) {
 }
 
 void buildCoin(engine::GameObject& root) {
-    root.setTag("coin");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCoinLayer));
+    root.setTag(quenvale::ObjectTags::COIN);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::COIN));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::coinSpritePath(1));

@@ -21,6 +21,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/effects/EffectController.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
@@ -40,19 +42,20 @@ void ignoreLayerPairs() {
     const auto ignore = [](const char* a, const char* b) {
         engine::Physics2D::ignoreLayerCollision(Layers::nameToLayer(a), Layers::nameToLayer(b));
     };
-    ignore(kCoinLayer, kBallLayer);
-    ignore(kBulletLayer, kBulletLayer);
-    ignore(kBulletLayer, kFrameLayer);
-    ignore(kBulletLayer, kCoinLayer);
-    ignore(kBulletLayer, kCanonLayer);
-    ignore(kCanonLayer, kFrameLayer);
+    using quenvale::PhysicsLayers;
+    ignore(PhysicsLayers::COIN, PhysicsLayers::BALL);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::BULLET);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::FRAME);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::COIN);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::CANON);
+    ignore(PhysicsLayers::CANON, PhysicsLayers::FRAME);
 }
 
 engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag,
                                 engine::PhysicsMaterial2D surface) {
     GameObject& o = GameObject::create(name, &field.transform());
     o.setTag(tag);
-    o.setLayer(Layers::nameToLayer(kFrameLayer));
+    o.setLayer(Layers::nameToLayer(quenvale::PhysicsLayers::FRAME));
     o.transform().setPosition(at);
     auto& box = o.addComponent<engine::BoxCollider2D>();
     box.setSize(size);
@@ -66,11 +69,12 @@ quenvale::FrameGame& buildFrameGame() {
     const float groundHeight = 1.0f;
     // Balls rebound off the walls without losing speed; the ground lets coins come to rest
     // (a landing ball's speed is set by its kick, whatever the surface).
+    using quenvale::ObjectTags;
     const engine::PhysicsMaterial2D wall{.friction = 0.0f, .bounciness = 1.0f};
-    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {art::kPlayViewWidth, groundHeight}, "ground",
+    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {art::kPlayViewWidth, groundHeight}, ObjectTags::GROUND,
                             field::kGroundMaterial);
-    field.LeftFrame = &frameBox(o, "LeftFrame", {-art::kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
-    field.RightFrame = &frameBox(o, "RightFrame", {art::kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
+    field.LeftFrame = &frameBox(o, "LeftFrame", {-art::kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, ObjectTags::WALL, wall);
+    field.RightFrame = &frameBox(o, "RightFrame", {art::kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, ObjectTags::WALL, wall);
     return field;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/GameController.h"
 #include "game/common/NumberCast.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -239,7 +240,7 @@ void Canon::UpdateShield(float step) {
 
 void Canon::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& hit = other.gameObject();
-    if (!hit.compareTag("ball") && !hit.compareTag("bomb")) return;
+    if (!hit.compareTag(ObjectTags::BALL) && !hit.compareTag(ObjectTags::BOMB)) return;
     if (!gameObject().activeInHierarchy() || !IsPlaying() || TimeImmortal > kLastUnprotectedShield) return;
     Log("OnTriggerEnter2D", "hit by " + hit.name());
     PlayController->GameOver();

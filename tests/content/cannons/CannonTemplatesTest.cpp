@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/save/Preference.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
@@ -51,8 +53,8 @@ TEST_F(CannonTemplatesTest, EveryCannonIsWiredForThePlayScene) {
         const engine::Template* made = engine::Templates::find(cannonTemplatePath(id));
         ASSERT_NE(made, nullptr);
         engine::GameObject& o = made->instantiate();
-        EXPECT_EQ(o.tag(), "canon");
-        EXPECT_EQ(o.layer(), engine::Layers::nameToLayer("Canon"));
+        EXPECT_EQ(o.tag(), quenvale::ObjectTags::CANON);
+        EXPECT_EQ(o.layer(), engine::Layers::nameToLayer(quenvale::PhysicsLayers::CANON));
         expectKinematicTrigger(o);
         const auto* canon = o.getComponent<quenvale::Canon>();
         ASSERT_NE(canon, nullptr);
@@ -80,8 +82,8 @@ TEST_F(CannonTemplatesTest, EveryCannonIsWiredForThePlayScene) {
 
 TEST_F(CannonTemplatesTest, TheBulletIsAPooledTriggerBolt) {
     engine::GameObject& o = engine::Templates::find(kBulletTemplatePath)->instantiate();
-    EXPECT_EQ(o.tag(), "bullet");
-    EXPECT_EQ(o.layer(), engine::Layers::nameToLayer("Bullet"));
+    EXPECT_EQ(o.tag(), quenvale::ObjectTags::BULLET);
+    EXPECT_EQ(o.layer(), engine::Layers::nameToLayer(quenvale::PhysicsLayers::BULLET));
     expectKinematicTrigger(o);
     const auto* bullet = o.getComponent<quenvale::Bullet>();
     ASSERT_NE(bullet, nullptr);

@@ -44,7 +44,7 @@ protected:
         controller->PowerUp = prefab(content::effects::kPowerUpPrefab);
     }
 
-    static const engine::Template* prefab(const char* path) {
+    static const engine::Template* prefab(const std::string& path) {
         const engine::Template* found = engine::Templates::find(path);
         EXPECT_NE(found, nullptr) << path;
         return found;

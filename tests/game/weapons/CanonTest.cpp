@@ -15,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/EffectController.h"
 #include "game/weapons/VemoPool.h"
 #include "tests/game/weapons/WeaponsFixture.h"
@@ -219,7 +220,7 @@ TEST_F(CanonTest, OnlyBallsAndBombsEndTheRun) {
         const char* tag;
         bool endsRun;
     };
-    for (const Case c : {Case{"coin", false}, Case{"bullet", false}, Case{"bomb", true}, Case{"ball", true}}) {
+    for (const Case c : {Case{quenvale::ObjectTags::COIN, false}, Case{quenvale::ObjectTags::BULLET, false}, Case{quenvale::ObjectTags::BOMB, true}, Case{quenvale::ObjectTags::BALL, true}}) {
         play->GameStatus = Game_Status::PLAYING;
         quenvale::Canon& canon = makeCanon();
         engine::GameObject& other = engine::GameObject::create(c.tag);

@@ -13,6 +13,8 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/field/Ball.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -76,8 +78,8 @@ protected:
     /// A still ball of `hearth` points whose centre is at `at` (no gravity, nothing moves it).
     quenvale::Ball& makeBall(engine::Vec2 at, float hearth, int size = 1) {
         engine::GameObject& o = engine::GameObject::create("Ball", &field->transform());
-        o.setTag("ball");
-        o.setLayer(engine::Layers::nameToLayer("Ball"));
+        o.setTag(quenvale::ObjectTags::BALL);
+        o.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BALL));
         auto& body = o.addComponent<engine::Rigidbody2D>();
         body.setGravityScale(0.0f);
         auto& shape = o.addComponent<engine::CircleCollider2D>();
