@@ -59,7 +59,7 @@ void buildBullet(GameObject& root) {
 
 engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimation& body) {
     GameObject& emitter = GameObject::create("BulletEmiter", &root.transform());
-    if (const engine::Bone* muzzle = body.skeleton().findBone("muzzle"))
+    if (const engine::Bone* muzzle = body.skeleton().findBone(kMuzzleBone))
         emitter.transform().setLocalPosition({muzzle->worldX(), muzzle->worldY()});
     return emitter.transform();
 }

@@ -20,6 +20,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
 
 namespace quenvale {
@@ -62,7 +63,7 @@ void Coin::OnTriggerEnter2D(engine::Collider2D& other) {
     DataGame& data = Preference::Instance().DataGame;
     data.Coin = SaturatingAdd(data.Coin, _coinValue);
     if (auto* analytics = GameController::AnalyticsController.get())
-        analytics->CacheResourceSource("PlayGame", "LevelPlaying", _coinValue);
+        analytics->CacheResourceSource(SourcePlayGameItemId::ItemType, SourcePlayGameItemId::LevelPlaying, _coinValue);
     auto* field = _frameGame.get();
     if (field)
         if (auto* play = field->PlayController.get()) play->CurrentCoin = SaturatingAdd(play->CurrentCoin, _coinValue);

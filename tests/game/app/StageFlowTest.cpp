@@ -9,6 +9,7 @@
 #include "game/app/GameController.h"
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
+#include "game/common/SceneNames.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "tests/support/GameHarness.h"
@@ -45,8 +46,8 @@ protected:
         GameHarness::SetUp();
         Preference::DiscardInstanceForTests();
         stageLog.clear();
-        engine::SceneRegistry::add("Play", [] { engine::GameObject::create("Play").addComponent<NotedPlay>(); });
-        engine::SceneRegistry::add("Main", [] { engine::GameObject::create("Main").addComponent<NotedMain>(); });
+        engine::SceneRegistry::add(quenvale::SceneNames::PLAY, [] { engine::GameObject::create("Play").addComponent<NotedPlay>(); });
+        engine::SceneRegistry::add(quenvale::SceneNames::MAIN, [] { engine::GameObject::create("Main").addComponent<NotedMain>(); });
     }
     void TearDown() override {
         GameHarness::TearDown();
