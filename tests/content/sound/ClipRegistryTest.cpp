@@ -11,7 +11,7 @@
 #include "content/kit/synth/Oscillators.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "tests/content/kit/synth/ExampleRecipes.h"
+#include "content/kit/synth/Samples.h"
 
 namespace {
 
@@ -70,8 +70,8 @@ TEST(SoundClips, ExampleEffectsAreCleanRepeatableOneShots) {
         double minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"button click", sound_examples::buttonClick, 0.03, 0.2},
-        {"coin pickup", sound_examples::coinPickup, 0.3, 1.0},
+        {"button click", samples::buttonClick, 0.03, 0.2},
+        {"coin pickup", samples::coinPickup, 0.3, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

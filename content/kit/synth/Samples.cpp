@@ -1,4 +1,4 @@
-#include "tests/content/kit/synth/ExampleRecipes.h"
+#include "content/kit/synth/Samples.h"
 
 #include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Filters.h"
@@ -9,9 +9,7 @@
 #include "content/kit/synth/Oscillators.h"
 #include "content/kit/synth/Sequencer.h"
 
-namespace sound_examples {
-
-using namespace content::kit::synth;
+namespace content::kit::synth::samples {
 
 Sound buttonClick() {
     // A sine blip falling an octave, with a grain of band-passed noise for the edge.
@@ -78,4 +76,4 @@ Sound musicLoop() {
     return song.render(0.9);
 }
 
-}  // namespace sound_examples
+}  // namespace content::kit::synth::samples
