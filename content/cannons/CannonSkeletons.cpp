@@ -3,10 +3,10 @@
 #include <array>
 #include <mutex>
 
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/skeleton/SkeletonBuilder.h"
 #include "game/common/SkeletonSlots.h"
 

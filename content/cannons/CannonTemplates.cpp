@@ -1,9 +1,9 @@
 #include "content/cannons/CannonTemplates.h"
 
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "content/kit/paint/Picture.h"
 #include "content/art/Fonts.h"
+#include "content/demo/DemoBehaviours.h"
 #include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Samples.h"
 #include "content/kit/paint/Sprites.h"
-#include "content/demo/DemoBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"

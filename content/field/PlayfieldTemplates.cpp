@@ -4,10 +4,10 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"

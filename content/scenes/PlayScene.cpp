@@ -1,17 +1,18 @@
 #include <string>
 
-#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/StartPanel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -19,7 +20,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/audio/AudioClip.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/common/ObjectTags.h"
 #include "game/common/PhysicsLayers.h"
@@ -28,8 +28,8 @@
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
-#include "game/ui/StartPanel.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/StartPanel.h"
 
 namespace content::scenes {
 namespace {

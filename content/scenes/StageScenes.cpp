@@ -1,9 +1,9 @@
 #include "content/scenes/StageScenes.h"
 
 #include "content/scenes/StageScenesParts.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/audio/AudioSource.h"
 #include "game/common/SceneNames.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"

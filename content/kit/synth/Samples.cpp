@@ -1,12 +1,12 @@
 #include "content/kit/synth/Samples.h"
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Filters.h"
 #include "content/kit/synth/Instruments.h"
 #include "content/kit/synth/Mixing.h"
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Sequencer.h"
 
 namespace content::kit::synth::samples {

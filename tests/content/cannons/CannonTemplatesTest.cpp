@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/art/ShieldArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "content/sound/ClipRegistry.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Samples.h"
+#include "content/sound/ClipRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "content/kit/synth/Samples.h"
 
 namespace {
 

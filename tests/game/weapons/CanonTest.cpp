@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
 #include "content/kit/paint/Sprites.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
-#include "content/kit/synth/Sequencer.h"
+#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Samples.h"
+#include "content/kit/synth/Sequencer.h"
 #include "tests/content/kit/synth/SoundMeasures.h"
 
 namespace {
