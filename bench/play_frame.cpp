@@ -21,7 +21,6 @@
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
 #include "bench/AllocationCount.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -30,22 +29,19 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/storage/SettingsStore.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
 #include "game/common/ObjectTags.h"
 #include "game/common/PhysicsLayers.h"
+#include "game/save/Preference.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
-#include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
-#include "sdk/analytics/Analytics.h"
 
 
 namespace {
@@ -81,12 +77,7 @@ public:
     PlayGame() { error_ = boot(); }
 
     ~PlayGame() {
-        world_.reset();
-        engine::LocalClock::resetSource();
-        engine::SettingsStore::setProcessStore(nullptr);
-        sdk::analytics::Analytics::configure({});
-        store_.reset();
-        quenvale::Preference::DiscardInstanceForTests();
+        run_.reset();
         std::error_code ec;
         if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
     }
@@ -95,14 +86,14 @@ public:
     PlayGame& operator=(const PlayGame&) = delete;
 
     const std::string& error() const { return error_; }
-    engine::Engine& world() { return *world_; }
+    engine::Engine& world() { return run_->engine(); }
     quenvale::PlayController& play() { return *quenvale::PlayController::Current(); }
     quenvale::FrameGame& field() { return *play().FrameGame.get(); }
     quenvale::Canon& canon() { return *play().Canon.get(); }
     quenvale::EffectController& effects() { return *play().EffectController.get(); }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world_->runFrame(kFrame);
+        for (int i = 0; i < frames; ++i) world().runFrame(kFrame);
     }
     /// Steps until `done` holds, at most `frames` frames; the frames taken.
     int stepUntil(const std::function<bool()>& done, int frames) {
@@ -133,19 +124,19 @@ private:
         const char* made = mkdtemp(pattern);
         if (!made) return "cannot make a temporary data dir";
         dataDir_ = made;
-        store_ = std::make_unique<engine::SettingsStore>(dataDir_);
-        engine::SettingsStore::setProcessStore(store_.get());
-        sdk::analytics::Analytics::configure(dataDir_);
-        engine::Random::seed(1234);
-        engine::Screen::setSize(720, 1280);
-        engine::AudioSystem::useBackend(engine::AudioBackendKind::Recording);
+        quenvale::GameStartupConfig config;
+        config.engine.seed = 1234;
+        config.engine.screen = {720, 1280};
+        config.engine.audio = engine::AudioBackendKind::Recording;
+        config.engine.render = engine::RenderBackendKind::Null;
+        config.engine.folders.data = dataDir_;
+        config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
+        config.analyticsFolder = dataDir_;
         content::registerAll();
-        quenvale::Preference::DiscardInstanceForTests();
-        world_ = std::make_unique<engine::Engine>();
-        world_->service<engine::RenderSystem>().setDrawing(false);
-        engine::LocalClock::setSource([this] { return engine::advanceTicks(kStartTicks, world_->time().frameTime); });
+        run_ = std::make_unique<quenvale::GameStartup>(std::move(config));
+        world().service<engine::RenderSystem>().setDrawing(false);
 
-        auto load = world_->loadSceneAsync(content::scenes::kFirstScene);
+        auto load = world().loadSceneAsync(content::scenes::kFirstScene);
         for (int i = 0; i < 10 && !load->isDone(); ++i) step();
         if (!load->isDone() || load->failed()) return "the first scene did not load";
         for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
@@ -157,8 +148,7 @@ private:
     }
 
     std::filesystem::path dataDir_;
-    std::unique_ptr<engine::SettingsStore> store_;
-    std::unique_ptr<engine::Engine> world_;
+    std::unique_ptr<quenvale::GameStartup> run_;
     std::string error_;
 };
 

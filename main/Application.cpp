@@ -9,19 +9,14 @@
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/platform/LocalClock.h"
-#include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/play/AutoPlayer.h"
-#include "engine/storage/SettingsStore.h"
-#include "sdk/analytics/Analytics.h"
 #include "main/FrameLoop.h"
+#include "main/StartupOptions.h"
 
 namespace quenvale {
 namespace {
@@ -52,13 +47,6 @@ std::jthread renderMusicEarly() {
     });
 }
 
-void installClock(const cli::Options& options, const engine::Engine& world) {
-    if (!options.nowTicks) return;
-    // The given moment, then moving on with game time, so headless runs see days pass at game speed.
-    const std::int64_t start = *options.nowTicks;
-    engine::LocalClock::setSource([start, &world] { return engine::advanceTicks(start, world.time().frameTime); });
-}
-
 }  // namespace
 
 int runApplication(const cli::Options& options) {
@@ -68,33 +56,23 @@ int runApplication(const cli::Options& options) {
         return cli::kUsageErrorExitCode;
     }
     if (!prepareDataDir(options.dataDir)) return 1;
-    sdk::analytics::Analytics::configure(options.dataDir);
     engine::Log::setEcho(options.verbose);
     if (!engine::Log::openFile((options.dataDir / "quenvale.log").string()))
         std::cerr << "quenvale: cannot write the log file in " << options.dataDir << "\n";
 
     const std::uint64_t seed = options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-    engine::Random::seed(seed);
     engine::Log::info("seed " + std::to_string(seed));
 
-    engine::Screen::setSize(options.width, options.height);
-    // Headless runs keep the silent backend that records what would have played.
-    engine::AudioSystem::useBackend(options.headless ? engine::AudioBackendKind::Recording : engine::AudioBackendKind::Mixer);
-    engine::SettingsStore store(options.dataDir);
-    engine::SettingsStore::setProcessStore(&store);
     int status = 0;
     std::jthread music = options.headless ? std::jthread() : renderMusicEarly();
     {
-        engine::Engine world;
-        installClock(options, world);
+        GameStartup run(startupFor(options, seed));
+        engine::Engine& world = run.engine();
         FrameLoop loop(world, options);
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();
         status = loop.run();
     }
-    engine::SettingsStore::setProcessStore(nullptr);
-    sdk::analytics::Analytics::configure({});
-    engine::LocalClock::resetSource();
     engine::Log::closeFile();
     return status;
 }

@@ -40,13 +40,10 @@ bool FrameLoop::limitReached(std::int64_t framesRun, double secondsRun) const {
 int FrameLoop::runHeadless() {
     auto& renderer = world_.service<engine::RenderSystem>();
     const bool keepFrame = options_.screenshot.has_value();
-    if (keepFrame) {
-        auto offscreen = engine::SdlRenderBackend::offscreen(options_.width, options_.height);
-        if (!offscreen) {
-            std::fprintf(stderr, "quenvale: cannot draw offscreen for the screenshot\n");
-            return 1;
-        }
-        renderer.setBackend(std::move(offscreen));
+    // The start-up configuration gave a screenshot run its offscreen surface.
+    if (keepFrame && !renderer.backend()->drawsPixels()) {
+        std::fprintf(stderr, "quenvale: cannot draw offscreen for the screenshot\n");
+        return 1;
     }
     renderer.setDrawing(false);  // only the frame that is kept gets drawn
 

@@ -11,11 +11,9 @@
 namespace engine {
 namespace {
 
-AudioBackendKind chosenKind = AudioBackendKind::Recording;
-
 std::unique_ptr<AudioBackend> makeBackend(Engine& engine) {
     auto clock = [&engine] { return engine.time().time; };
-    if (chosenKind == AudioBackendKind::Mixer) {
+    if (engine.config().audio == AudioBackendKind::Mixer) {
         auto mixer = std::make_unique<SdlMixerBackend>();
         std::string error;
         if (mixer->open(error)) return mixer;
@@ -27,10 +25,6 @@ std::unique_ptr<AudioBackend> makeBackend(Engine& engine) {
 }
 
 }  // namespace
-
-void AudioSystem::useBackend(AudioBackendKind kind) { chosenKind = kind; }
-
-AudioBackendKind AudioSystem::chosenBackend() { return chosenKind; }
 
 AudioSystem::AudioSystem(Engine& engine) : backend_(makeBackend(engine)) {
     engine.onFrameStart([this] { update(); });

@@ -12,21 +12,11 @@ namespace engine {
 
 class AudioSource;
 
-enum class AudioBackendKind {
-    Recording,  // silent, records every call: headless runs and tests
-    Mixer,      // the sound device through SDL_mixer
-};
-
 /// The engine's one mixer. Sources play through it; it owns the backend and, once a frame,
 /// forgets the sounds that have ended.
 class AudioSystem final : public EngineService {
 public:
-    /// The backend AudioSystems start with from now on (the recording one until set). The game
-    /// picks the mixer once at start-up, before the first engine.
-    static void useBackend(AudioBackendKind kind);
-    static AudioBackendKind chosenBackend();
-
-    /// Opens the chosen backend. A sound device that cannot be opened is logged as an error and
+    /// Opens the backend of the engine's StartupConfig::audio. A sound device that cannot be opened is logged as an error and
     /// the engine plays silently instead.
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;

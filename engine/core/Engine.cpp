@@ -6,7 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/platform/LocalClock.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -29,13 +32,18 @@ void guarded(const Component& c, const char* hook, Fn&& fn) {
 
 }  // namespace
 
-Engine::Engine()
+Engine::Engine(StartupConfig config)
     : activeScene_(std::make_unique<Scene>("")),
       survivors_(std::make_unique<Scene>("KeptAcrossLoads")),
-      tweens_(std::make_unique<TweenManager>()) {
+      tweens_(std::make_unique<TweenManager>()),
+      config_(std::move(config)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
     TweenManager::setActive(tweens_.get());
+    if (config_.seed) Random::seed(*config_.seed);
+    setScreenSize(config_.screen);
+    if (!config_.folders.data.empty()) settings_ = std::make_unique<SettingsStore>(config_.folders.data);
+    LocalClock::setSource(config_.clock);
 }
 
 Engine::~Engine() {
@@ -49,6 +57,7 @@ Engine::~Engine() {
     render_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(std::type_index(typeid(**it)));
+    LocalClock::setSource(nullptr);
     currentEngine = nullptr;
 }
 
@@ -58,6 +67,8 @@ Engine& Engine::current() {
 }
 
 bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::setScreenSize(ScreenSize size) { screen_ = {std::max(1, size.width), std::max(1, size.height)}; }
 
 // ---- frame ---------------------------------------------------------------------------------
 

@@ -10,11 +10,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StartupConfig.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 class Behaviour;
+class SettingsStore;
 class Template;
 class TweenManager;
 
@@ -34,7 +36,9 @@ public:
 /// routines; tweens; LateUpdate; render callbacks; end-of-frame routines; deferred destroys.
 class Engine {
 public:
-    Engine();
+    /// Starts from `config`: seeds the random generator, sets the screen, opens the settings store
+    /// in the data dir and installs the local clock, all for as long as this engine runs.
+    explicit Engine(StartupConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -101,6 +105,15 @@ public:
     const TimeState& time() const { return time_; }
     std::size_t objectCount() const { return objects_.size(); }
 
+    // What the engine was started with, and the state it owns from it.
+    const StartupConfig& config() const { return config_; }
+    /// The game's screen in pixels (Screen reads it).
+    ScreenSize screen() const { return screen_; }
+    /// Sides below one pixel become one.
+    void setScreenSize(ScreenSize size);
+    /// The settings store in the configured data dir; null when none is configured.
+    SettingsStore* settings() const { return settings_.get(); }
+
     /// Subsystems (input, physics, rendering) hook into the frame through these; each runs in
     /// registration order at its place in the frame.
     using FrameCallback = std::function<void()>;
@@ -156,6 +169,9 @@ private:
     std::vector<FrameCallback> fixedStep_;
     std::vector<FrameCallback> render_;
     std::int64_t fixedStepsDone_ = 0;
+    StartupConfig config_;
+    ScreenSize screen_;
+    std::unique_ptr<SettingsStore> settings_;
 };
 
 }  // namespace engine

@@ -181,8 +181,6 @@ void LocalClock::setSource(Source source) {
     installedSource = std::move(installed);
 }
 
-void LocalClock::resetSource() { setSource(nullptr); }
-
 int64_t LocalClock::systemNow() {
     using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
     const auto sinceEpoch = std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());

@@ -56,17 +56,17 @@ std::optional<int64_t> parseLocalDateTime(std::string_view text);
 /// "YYYY-MM-DDTHH:MM:SS"; the sub-second part is dropped and the ticks are clamped.
 std::string formatLocalDateTime(int64_t ticks);
 
-/// The process's local clock. By default it reads the system clock in the machine's time zone;
-/// tests and the --now flag install a source of their own. Safe to call from any thread.
+class Engine;
+
+/// The local clock. It reads the source the running engine was started with (see
+/// StartupConfig::clock), else the system clock in the machine's time zone. Safe to call from any
+/// thread.
 class LocalClock {
 public:
     using Source = std::function<int64_t()>;
 
     /// The current local time, clamped into [kMinTicks, kMaxTicks].
     static int64_t now();
-    /// An empty source restores the system clock.
-    static void setSource(Source source);
-    static void resetSource();
 
     static int64_t systemNow();
 
@@ -77,6 +77,11 @@ public:
     /// earlier of its two offsets; a time that a change skips takes the offset from before it.
     static int64_t utcOffsetAtLocal(int64_t localTicks);
     static constexpr int64_t unixEpochTicks() { return kUnixEpochTicks; }
+
+private:
+    friend class Engine;  // installs its configured source for as long as it runs
+    /// An empty source restores the system clock.
+    static void setSource(Source source);
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 
 namespace engine {
 
@@ -48,7 +50,22 @@ void RenderContext::drawLineWorld(Vec2 from, Vec2 to, float width, Color color) 
     drawQuadWorld(nullptr, corners, {0, 0}, {1, 1}, color);
 }
 
-RenderSystem::RenderSystem(Engine& engine) : backend_(std::make_unique<NullRenderBackend>()) {
+namespace {
+
+/// The backend of the engine's StartupConfig::render. A window's backend comes with the window;
+/// until it opens, and when no offscreen surface can be made, nothing is drawn.
+std::unique_ptr<RenderBackend> startingBackend(const Engine& engine) {
+    if (engine.config().render == RenderBackendKind::Offscreen) {
+        if (auto offscreen = SdlRenderBackend::offscreen(engine.screen().width, engine.screen().height))
+            return offscreen;
+        Log::error("[RenderSystem] --> RenderSystem(): cannot make an offscreen surface; nothing is drawn");
+    }
+    return std::make_unique<NullRenderBackend>();
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine) : backend_(startingBackend(engine)) {
     engine.onRender([this] {
         if (drawing_) renderFrame();
     });

@@ -1,19 +1,20 @@
 #include "engine/render/Screen.h"
 
-#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
-int screenWidth = 720;
-int screenHeight = 1280;
+ScreenSize current() { return Engine::exists() ? Engine::current().screen() : ScreenSize{}; }
 }  // namespace
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
+int Screen::width() { return current().width; }
+int Screen::height() { return current().height; }
 
 void Screen::setSize(int width, int height) {
-    screenWidth = std::max(1, width);
-    screenHeight = std::max(1, height);
+    assert(Engine::exists() && "the screen belongs to the running engine");
+    if (Engine::exists()) Engine::current().setScreenSize({width, height});
 }
 
 }  // namespace engine

@@ -2,11 +2,13 @@
 
 namespace engine {
 
-/// The game's screen in pixels (the --size of the run; the window scales it to fit).
+/// The game's screen in pixels (the --size of the run; the window scales it to fit): the running
+/// engine's screen, or the default size while no engine runs.
 class Screen {
 public:
     static int width();
     static int height();
+    /// Resizes the running engine's screen (see Engine::setScreenSize).
     static void setSize(int width, int height);
     static float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
 };

@@ -2,19 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextEscape.h"
 #include "engine/storage/KeyEncoding.h"
 
 namespace engine {
 
-namespace {
-SettingsStore* installedStore = nullptr;
-}
-
-SettingsStore* SettingsStore::processStore() { return installedStore; }
-
-void SettingsStore::setProcessStore(SettingsStore* store) { installedStore = store; }
+SettingsStore* SettingsStore::processStore() { return Engine::exists() ? Engine::current().settings() : nullptr; }
 
 namespace {
 

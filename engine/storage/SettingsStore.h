@@ -19,9 +19,8 @@ class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& dataDir);
 
-    /// The store of the running game (main installs it; tests install their own); null before.
+    /// The running engine's store (see StartupConfig::folders); null without one.
     static SettingsStore* processStore();
-    static void setProcessStore(SettingsStore* store);
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
     SettingsStore(SettingsStore&&) = default;

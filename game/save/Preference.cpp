@@ -49,7 +49,7 @@ Preference& Preference::Instance() {
     return *_instance;
 }
 
-void Preference::DiscardInstanceForTests() { _instance.reset(); }
+void Preference::ForgetInstance() { _instance.reset(); }
 
 Preference::Preference() { LoadData(); }
 

@@ -12,14 +12,14 @@ class SettingsStore;
 
 namespace quenvale {
 
-/// Owner of the live record for the whole run. The first Instance() loads it from the process's
-/// settings store under DATA; SaveData() writes it back whole.
+/// Owner of the live record for the whole run. The first Instance() loads it from the running
+/// engine's settings store under DATA; SaveData() writes it back whole.
 ///
 /// A stored value that is not a record document is never lost: before anything replaces it, its
 /// text is kept under "Quenvale.unreadable" (or "Quenvale.unreadable.2", ... when that key holds
 /// another text) and the run starts from a fresh record, saved at the next save point. Without a
-/// store the record lives in memory and is never saved, even if a store is installed later, since
-/// it would replace a record that was never read.
+/// store the record lives in memory and is never saved, even if an engine with a store runs later,
+/// since it would replace a record that was never read.
 class Preference {
 public:
     static constexpr std::string_view _SCRIPT_NAME = "[Preference] --> ";
@@ -32,8 +32,9 @@ public:
     /// Writes the whole record under DATA; returns whether it reached the disk.
     bool SaveData();
 
-    /// Forgets the singleton so that the next Instance() loads afresh. For tests only.
-    static void DiscardInstanceForTests();
+    /// Forgets the record unsaved, so that the next Instance() loads afresh from the running
+    /// engine's store. Each GameStartup does it as a run starts and ends.
+    static void ForgetInstance();
 
     Preference(const Preference&) = delete;
     Preference& operator=(const Preference&) = delete;

@@ -31,8 +31,8 @@ const std::map<std::string, std::set<std::string>> kGameFolders = {
     {"effects", {"common", "app", "save", "services", "play", "field", "weapons", "bosses"}},
     {"ui", {"common", "app", "save", "services", "play", "field", "weapons", "bosses", "effects", "ads"}},
 };
-// The vendor stand-ins serve the game's ad and analytics code and nothing else.
-const std::set<std::string> kSdkUsers = {"ads", "services"};
+// The vendor stand-ins serve the game's ad and analytics code, and the start-up that sets them up.
+const std::set<std::string> kSdkUsers = {"app", "ads", "services"};
 // The engine's own sample scenes: they show the engine and the toolkits, not the game.
 const std::vector<std::string> kEngineSamples = {"content/demo/", "content/gallery/"};
 
@@ -57,11 +57,12 @@ int rankOf(const std::string& path) {
 /// The highest layer a test or benchmark file may reach.
 int allowedRankOfTest(const std::string& file) {
     if (startsWith(file, "bench/")) return kLayerRank.at("main");
-    const std::string layer = segment(file, 1);
+    // The harness has a part per layer (tests/support/engine, ...), like the tests themselves.
+    const std::string layer = segment(file, 1) == "support" ? segment(file, 2) : segment(file, 1);
     if (layer == "game") return kLayerRank.at("content");  // the game's tests boot the real content
     if (const auto found = kLayerRank.find(layer); found != kLayerRank.end()) return found->second;
     if (layer == "layering") return kLayerRank.at("engine");
-    return kLayerRank.at("content");  // the harness in tests/support boots the content
+    return kLayerRank.at("content");  // shared test helpers may boot the content
 }
 
 bool isSource(const fs::path& p) {
@@ -140,7 +141,7 @@ void checkTest(Tree& tree, const std::string& file, std::vector<Breach>& out) {
 void checkGameFolder(const std::string& file, const std::string& included, std::vector<Breach>& out) {
     const std::string folder = segment(file, 1);
     if (startsWith(included, "sdk/") && !kSdkUsers.contains(folder)) {
-        out.push_back({file, included, "only the ad and analytics code uses the sdk"});
+        out.push_back({file, included, "only the start-up, the ad and the analytics code use the sdk"});
         return;
     }
     if (!startsWith(included, "game/")) return;

@@ -17,8 +17,8 @@ struct Breach {
 /// - each layer includes only itself and the layers below it (engine < sdk < game < content <
 ///   main); tests of a layer, and the test headers they include, reach no higher layer (the
 ///   game's tests boot the real content), benchmarks no higher than main;
-/// - a folder of the game includes only the folders its subsystem builds on, and only the ad and
-///   analytics code reaches the vendor stand-ins in sdk/;
+/// - a folder of the game includes only the folders its subsystem builds on, and only the
+///   start-up, the ad and the analytics code reach the vendor stand-ins in sdk/;
 /// - the toolkits in content/kit build on the engine alone, and the engine's own sample scenes
 ///   in content use nothing of the game.
 std::vector<Breach> breaches(const std::filesystem::path& root);

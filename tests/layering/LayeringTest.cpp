@@ -51,8 +51,9 @@ TEST(Layering, TheRulesCatchEveryKindOfBreach) {
     tree.add("content/kit/paint/Picture.cpp", {"content/kit/paint/Mask.h", "engine/core/Math.h"});
     tree.add("content/gallery/Gallery.cpp", {"content/kit/paint/Picture.h", "content/sound/ClipRegistry.h"});
     tree.add("content/field/Templates.cpp", {"game/field/Ball.h", "content/kit/paint/Picture.h"});
-    tree.add("tests/game/field/BallTest.cpp", {"content/field/Templates.h", "tests/support/Harness.h"});
-    tree.add("tests/support/Harness.h", {"content/Content.h"});
+    tree.add("tests/game/field/BallTest.cpp", {"content/field/Templates.h", "tests/support/game/Harness.h"});
+    tree.add("tests/support/game/Harness.h", {"content/Content.h"});
+    tree.add("tests/support/engine/EngineTest.h", {"engine/core/Object.h"});
     tree.add("bench/play.cpp", {"main/Application.h", "content/Content.h"});
     // Breaches, one of each kind.
     tree.add("engine/render/Sprite.h", {"engine/core/Math.h", "game/app/GameColor.h"});
@@ -65,8 +66,9 @@ TEST(Layering, TheRulesCatchEveryKindOfBreach) {
     tree.add("game/minigames/Dice.cpp", {"game/field/Ball.h"});
     tree.add("content/kit/synth/Mixing.cpp", {"content/sound/GameSounds.h"});
     tree.add("content/demo/Demo.cpp", {"game/app/DATA_RESOURCES.h"});
-    tree.add("tests/engine/core/ObjectTest.cpp", {"engine/core/Object.h", "tests/support/Harness.h"});
+    tree.add("tests/engine/core/ObjectTest.cpp", {"engine/core/Object.h", "tests/support/game/Harness.h"});
     tree.add("tests/sdk/NetworkTest.cpp", {"game/app/Root.h"});
+    tree.add("tests/support/sdk/Recording.h", {"tests/support/engine/EngineTest.h", "game/app/Root.h"});
     tree.add("tests/content/kit/paint/PictureTest.cpp", {"Helpers.h"});  // resolved beside the test
     tree.add("tests/content/kit/paint/Helpers.h", {"main/Options.h"});
 
@@ -83,6 +85,7 @@ TEST(Layering, TheRulesCatchEveryKindOfBreach) {
                                                             {"content/demo/Demo.cpp", "game/app/DATA_RESOURCES.h"},
                                                             {"tests/engine/core/ObjectTest.cpp", "content/Content.h"},
                                                             {"tests/sdk/NetworkTest.cpp", "game/app/Root.h"},
+                                                            {"tests/support/sdk/Recording.h", "game/app/Root.h"},
                                                             {"tests/content/kit/paint/PictureTest.cpp", "main/Options.h"},
                                                             {"tests/content/kit/paint/Helpers.h", "main/Options.h"},
                                                         }));

@@ -14,7 +14,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -116,10 +116,6 @@ protected:
         camera.orthographicSize = kHeight * 0.5f / kPixelsPerUnit;
         camera.backgroundColor = engine::Color::rgb8(120, 200, 255);
         world->service<engine::RenderSystem>().setBackend(engine::SdlRenderBackend::offscreen(kWidth, kHeight));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
     }
     /// The world point at the bottom centre of a cell's cannon.
     static engine::Vec2 cellOrigin(int column, int row) {

@@ -17,7 +17,7 @@
 #include "game/save/Preference.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -26,15 +26,6 @@ using content::cannons::kBulletTemplatePath;
 
 class CannonTemplatesTest : public testing_support::GameHarness {
 protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-
     static void expectKinematicTrigger(const engine::GameObject& o) {
         const auto* body = o.getComponent<engine::Rigidbody2D>();
         ASSERT_NE(body, nullptr);

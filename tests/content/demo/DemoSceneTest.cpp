@@ -3,7 +3,7 @@
 #include "content/demo/DemoBehaviours.h"
 #include "content/demo/DemoScene.h"
 #include "engine/render/Camera.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/ui/EffectButton.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 

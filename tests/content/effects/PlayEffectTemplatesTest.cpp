@@ -24,7 +24,7 @@
 #include "game/effects/SpriteSheetEff.h"
 #include "game/effects/TextBlood.h"
 #include "game/effects/TextCoin.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "content/gallery/GalleryScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/skeleton/SkeletonGraphic.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 

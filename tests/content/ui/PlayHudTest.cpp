@@ -16,7 +16,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/PlayUI.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -27,14 +27,9 @@ using quenvale::PlayUI;
 class PlayHudTest : public testing_support::GameHarness {
 protected:
     void SetUp() override {
-        quenvale::Preference::DiscardInstanceForTests();
         GameHarness::SetUp();
         content::ui::registerPlayHud();
         loadScene("Play");
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
     }
 
     PlayUI& openHud(bool survival) {

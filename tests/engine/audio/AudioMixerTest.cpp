@@ -34,13 +34,10 @@ private:
 
 class AudioMixerTest : public audio_test::AudioTest {
 protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        engine::AudioSystem::useBackend(engine::AudioBackendKind::Mixer);
-    }
-    void TearDown() override {
-        AudioTest::TearDown();  // closes the device with the engine
-        engine::AudioSystem::useBackend(engine::AudioBackendKind::Recording);
+    engine::StartupConfig startupConfig() const override {
+        engine::StartupConfig config;
+        config.audio = engine::AudioBackendKind::Mixer;
+        return config;
     }
 };
 

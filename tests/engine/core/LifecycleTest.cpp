@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Template.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

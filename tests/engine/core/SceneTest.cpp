@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

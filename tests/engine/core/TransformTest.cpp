@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

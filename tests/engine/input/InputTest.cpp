@@ -1,6 +1,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

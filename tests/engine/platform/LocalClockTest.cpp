@@ -7,7 +7,11 @@
 #include <ctime>
 #include <limits>
 #include <random>
+#include <memory>
 #include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/StartupConfig.h"
 
 namespace engine {
 namespace {
@@ -201,8 +205,6 @@ TEST(LocalClockText, FormatsZeroPaddedAndDropsTheFraction) {
 
 class LocalClockSource : public ::testing::Test {
 protected:
-    void TearDown() override { LocalClock::resetSource(); }
-
     static int64_t utcNowTicks() {
         using Ticks = std::chrono::duration<int64_t, std::ratio<1, kTicksPerSecond>>;
         return kUnixEpochTicks +
@@ -210,9 +212,11 @@ protected:
     }
 };
 
-TEST_F(LocalClockSource, InjectedSourceIsUsedAndClamped) {
+TEST_F(LocalClockSource, TheRunningEnginesClockIsUsedAndClamped) {
     int64_t fake = 639'335'808'000'000'000;
-    LocalClock::setSource([&fake] { return fake; });
+    StartupConfig config;
+    config.clock = [&fake] { return fake; };
+    auto world = std::make_unique<Engine>(config);
     EXPECT_EQ(LocalClock::now(), fake);
     fake += 3 * kTicksPerSecond;
     EXPECT_EQ(LocalClock::now(), fake);
@@ -220,15 +224,22 @@ TEST_F(LocalClockSource, InjectedSourceIsUsedAndClamped) {
     EXPECT_EQ(LocalClock::now(), kMinTicks);
     fake = std::numeric_limits<int64_t>::max();
     EXPECT_EQ(LocalClock::now(), kMaxTicks);
+
+    // The clock ends with its engine; an engine started without one reads the system clock.
+    world.reset();
+    EXPECT_LT(std::abs(LocalClock::now() - utcNowTicks()), kTicksPerDay);
+    world = std::make_unique<Engine>();
+    EXPECT_LT(std::abs(LocalClock::now() - utcNowTicks()), kTicksPerDay);
 }
 
-TEST_F(LocalClockSource, ResetAndEmptySourceReturnToTheSystemClock) {
-    LocalClock::setSource([] { return int64_t{42}; });
-    LocalClock::resetSource();
-    EXPECT_LT(std::abs(LocalClock::now() - utcNowTicks()), kTicksPerDay);
-    LocalClock::setSource([] { return int64_t{42}; });
-    LocalClock::setSource(nullptr);
-    EXPECT_LT(std::abs(LocalClock::now() - utcNowTicks()), kTicksPerDay);
+TEST_F(LocalClockSource, AClockStartingAtAMomentMovesOnWithGameTime) {
+    const int64_t start = 639'335'808'000'000'000;
+    StartupConfig config;
+    config.clock = StartupConfig::clockStartingAt(start);
+    Engine world(config);
+    EXPECT_EQ(LocalClock::now(), start);
+    for (int i = 0; i < 4; ++i) world.runFrame(0.25f);
+    EXPECT_EQ(LocalClock::now(), start + kTicksPerSecond);
 }
 
 // The local clock must apply the zone's offset with the right sign: POSIX "XST-05:30" is UTC+5:30.

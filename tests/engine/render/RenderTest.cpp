@@ -6,7 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -17,10 +17,6 @@ using testing_support::EngineTest;
 
 class RenderTest : public EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
-    }
     engine::Camera& makeCamera(float size, Vec2 at = {}) {
         auto& o = GameObject::create("Camera");
         o.transform().setPosition(at);

@@ -8,7 +8,7 @@
 #include "engine/skeleton/SkeletonError.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

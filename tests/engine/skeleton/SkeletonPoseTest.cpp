@@ -9,7 +9,7 @@
 #include "engine/skeleton/SkeletonBuilder.h"
 #include "engine/skeleton/SkeletonError.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/skeleton/SkeletonBuilder.h"
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -56,10 +56,6 @@ protected:
         camera.orthographicSize = 2.0f;
         camera.backgroundColor = Color::rgb8(0, 0, 255);
         system().setBackend(engine::SdlRenderBackend::offscreen(200, 400));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
     }
     engine::RenderSystem& system() { return world->service<engine::RenderSystem>(); }
     engine::Image frame() {

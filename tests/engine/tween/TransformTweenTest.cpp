@@ -5,7 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

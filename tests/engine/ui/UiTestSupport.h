@@ -10,20 +10,15 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/UiBuilder.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace ui_test {
 
 using engine::Vec2;
 
-/// An engine per test with the screen put back to 720 × 1280 afterwards.
+/// An engine per test, each starting on the default 720 × 1280 screen.
 class UiTest : public testing_support::EngineTest {
 protected:
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Screen::setSize(720, 1280);
-    }
-
     /// A child of `parent` whose centre sits at `centre` (canvas units from the parent's
     /// bottom-left corner).
     static engine::UiBuilder box(const engine::UiBuilder& parent, std::string name, Vec2 centre, Vec2 size) {

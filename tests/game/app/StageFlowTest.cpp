@@ -12,7 +12,7 @@
 #include "game/common/SceneNames.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -44,14 +44,9 @@ class StageFlowTest : public GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        Preference::DiscardInstanceForTests();
         stageLog.clear();
         engine::SceneRegistry::add(quenvale::SceneNames::PLAY, [] { engine::GameObject::create("Play").addComponent<NotedPlay>(); });
         engine::SceneRegistry::add(quenvale::SceneNames::MAIN, [] { engine::GameObject::create("Main").addComponent<NotedMain>(); });
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        Preference::DiscardInstanceForTests();
     }
     quenvale::ScreenManager& screens() { return *GameController::ScreenManager.get(); }
     /// Boots the first scene; returns once the play stage is open.
@@ -147,7 +142,6 @@ TEST_F(StageFlowTest, CanvasScaleFollowsTheScreenHeight) {
     loadScene(content::scenes::kFirstScene);
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_FLOAT_EQ(GameController::Instance()->CanvasScale, 0.6666667f);
-    engine::Screen::setSize(720, 1280);
 }
 
 TEST(GameColorTest, PaletteOrder) {
@@ -159,17 +153,7 @@ TEST(GameColorTest, PaletteOrder) {
 
 namespace {
 
-class MainSceneTest : public testing_support::GameHarness {
-protected:
-    void SetUp() override {
-        GameHarness::SetUp();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-    void TearDown() override {
-        GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
-    }
-};
+class MainSceneTest : public testing_support::GameHarness {};
 
 TEST_F(MainSceneTest, ThePlayButtonOfTheMainSceneOpensThePlayStage) {
     loadScene(content::scenes::kFirstScene);

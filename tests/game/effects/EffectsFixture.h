@@ -17,7 +17,7 @@
 #include "game/field/Ball.h"
 #include "game/play/PlayController.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace effects_tests {
 

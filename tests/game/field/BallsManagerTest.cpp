@@ -10,7 +10,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace field_tests {
 

@@ -12,7 +12,7 @@
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace {
 

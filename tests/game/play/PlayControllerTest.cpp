@@ -17,7 +17,7 @@
 #include "game/ui/StartPanel.h"
 #include "engine/ui/Text.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace {
 

@@ -281,18 +281,22 @@ TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
 }
 
 TEST_F(SaveTest, WithoutAStoreTheRecordLivesInMemoryOnly) {
-    engine::SettingsStore::setProcessStore(nullptr);
+    store = nullptr;
+    startup.reset();
+    auto storeless = std::make_unique<engine::Engine>();
     EXPECT_EQ(loadFresh(), DataGame{});
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_TRUE(startsWith(problems[0], kLoadError)) << problems[0];
     EXPECT_FALSE(Preference::Instance().SaveData());
 
-    // A store installed later still holds a record this one never read.
-    store->set("Quenvale", document("<Coin>500</Coin>"));
-    engine::SettingsStore::setProcessStore(store.get());
+    // An engine with a store that runs later still holds a record this one never read.
+    storeless.reset();
+    engine::Engine withStore(startupIn(dataDir).engine);
+    withStore.settings()->set("Quenvale", document("<Coin>500</Coin>"));
     EXPECT_FALSE(Preference::Instance().SaveData());
     EXPECT_EQ(onDisk("Quenvale"), document("<Coin>500</Coin>"));
     EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+    Preference::ForgetInstance();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/app/GameStartup.h"
 #include "game/save/Preference.h"
 #include "game/save/RecordXml.h"
 #include "game/save/XmlValueForms.h"
@@ -52,8 +53,8 @@ private:
     std::optional<std::string> previous_;
 };
 
-/// A fresh data dir and settings store per test, installed as the process store, with no
-/// Preference loaded yet; warnings and errors logged meanwhile are collected.
+/// A run of the game per test on a fresh data dir, with no Preference loaded yet; warnings and
+/// errors logged meanwhile are collected.
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,15 +62,13 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
         dataDir = pattern;
         engine::Log::setSink(&collect, &problems);
-        store = std::make_unique<engine::SettingsStore>(dataDir);
-        engine::SettingsStore::setProcessStore(store.get());
-        Preference::DiscardInstanceForTests();
+        startup = std::make_unique<GameStartup>(startupIn(dataDir));
+        store = startup->engine().settings();
     }
 
     void TearDown() override {
-        Preference::DiscardInstanceForTests();
-        engine::SettingsStore::setProcessStore(nullptr);
-        store.reset();
+        store = nullptr;
+        startup.reset();
         engine::Log::setSink(nullptr, nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
@@ -80,12 +79,20 @@ protected:
 
     /// Loads the record afresh from the store, as a new run of the game would.
     DataGame& loadFresh() {
-        Preference::DiscardInstanceForTests();
+        Preference::ForgetInstance();
         return Preference::Instance().DataGame;
     }
 
+    /// A run with its settings store in `folder`.
+    static GameStartupConfig startupIn(const std::filesystem::path& folder) {
+        GameStartupConfig config;
+        config.engine.folders.data = folder;
+        return config;
+    }
+
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::SettingsStore> store;
+    std::unique_ptr<GameStartup> startup;
+    engine::SettingsStore* store = nullptr;  // its settings store
     std::vector<std::string> problems;  // warning and error lines
 
 private:

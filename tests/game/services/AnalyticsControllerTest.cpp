@@ -7,8 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/services/AnalyticsItemIds.h"
-#include "tests/support/AnalyticsRecording.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/sdk/AnalyticsRecording.h"
 
 namespace {
 
@@ -23,7 +22,7 @@ std::string resourceLine(const std::string& flow, const std::string& itemType, c
                                         ",\"itemType\":\"" + itemType + "\",\"itemId\":\"" + itemId + "\"");
 }
 
-class AnalyticsControllerTest : public testing_support::EngineTest {
+class AnalyticsControllerTest : public analytics_test::StandingClockTest {
 protected:
     /// A started controller; its initialisation line is already read.
     AnalyticsController& started(bool isTest = false) {

@@ -14,7 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/save/Preference.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         EngineTest::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
+        quenvale::Preference::ForgetInstance();
     }
     /// A fresh engine and record for the next case of a table.
     void startOver() {
@@ -55,7 +55,7 @@ protected:
         makeController();
     }
     void makeController() {
-        quenvale::Preference::DiscardInstanceForTests();
+        quenvale::Preference::ForgetInstance();
         engine::GameObject& object = engine::GameObject::create("AudioController");
         source = &object.addComponent<engine::AudioSource>();
         audio = &object.addComponent<quenvale::AudioController>();

@@ -19,7 +19,7 @@
 #include "game/ui/AdditionButton.h"
 #include "game/ui/ButtonShake.h"
 #include "game/ui/EffectButton.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ const Vec2 kCentre{360.0f, 640.0f};  // the button's centre on the 720 x 1280 sc
 class ButtonFeedbackTest : public testing_support::GameHarness {
 protected:
     void SetUp() override {
-        quenvale::Preference::DiscardInstanceForTests();
         GameHarness::SetUp();
         content::effects::registerButtonRingTemplates();
         content::sound::registerGameSounds();
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         GameController::AudioController = nullptr;
         GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
     }
 
     engine::UiBuilder canvas() const { return engine::UiBuilder(*canvasRoot); }

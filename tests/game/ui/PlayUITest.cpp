@@ -22,7 +22,7 @@
 #include "game/services/AudioController.h"
 #include "game/ui/GameState.h"
 #include "game/ui/PlayUI.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ quenvale::DataGame& record() { return quenvale::Preference::Instance().DataGame;
 class PanelTest : public testing_support::GameHarness {
 protected:
     void SetUp() override {
-        quenvale::Preference::DiscardInstanceForTests();
         GameHarness::SetUp();
         content::ui::registerPlayHud();
         GameObject& audio = GameObject::create("Audio");
@@ -52,7 +51,6 @@ protected:
     void TearDown() override {
         GameController::AudioController = nullptr;
         GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
     }
 
     int appearSoundsHeard() const {

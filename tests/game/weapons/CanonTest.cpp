@@ -19,7 +19,7 @@
 #include "game/effects/EffectController.h"
 #include "game/weapons/VemoPool.h"
 #include "tests/game/weapons/WeaponsFixture.h"
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 namespace {
 

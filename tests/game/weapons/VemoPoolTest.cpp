@@ -6,7 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Tweens.h"
 #include "game/weapons/VemoPool.h"
-#include "tests/support/EngineTest.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/save/Preference.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace testing_support {
 
@@ -36,7 +36,6 @@ protected:
 
     void SetUp() override {
         GameHarness::SetUp();
-        quenvale::Preference::DiscardInstanceForTests();
         engine::GameObject& eye = engine::GameObject::create("Main Camera");
         eye.addComponent<engine::Camera>().orthographicSize = 5.0f;
         field = &engine::GameObject::create("FrameGame").addComponent<quenvale::FrameGame>();
@@ -52,11 +51,6 @@ protected:
         play->Gun = gun;
         play->GameStatus = quenvale::Game_Status::PLAYING;
         field->PlayController = play;
-    }
-
-    void TearDown() override {
-        GameHarness::TearDown();
-        quenvale::Preference::DiscardInstanceForTests();
     }
 
     /// Cannon `id` standing on the ground at x = 0, as the play controller makes it.

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/AnalyticsRecording.h"
+#include "tests/support/sdk/AnalyticsRecording.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ using sdk::analytics::Analytics;
 using sdk::analytics::FlowType;
 using sdk::analytics::ProgressionStatus;
 
-TEST(AnalyticsTest, EachKindOfEventIsOneJsonLine) {
+class AnalyticsTest : public analytics_test::StandingClockTest {};
+
+TEST_F(AnalyticsTest, EachKindOfEventIsOneJsonLine) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
@@ -57,7 +59,7 @@ TEST(AnalyticsTest, EachKindOfEventIsOneJsonLine) {
     }
 }
 
-TEST(AnalyticsTest, AppendsToWhatTheFileAlreadyHolds) {
+TEST_F(AnalyticsTest, AppendsToWhatTheFileAlreadyHolds) {
     AnalyticsRecording recording;
     const std::string earlier = expectedLine("init") + "\n";
     std::ofstream(recording.file(), std::ios::binary) << earlier;
@@ -67,7 +69,7 @@ TEST(AnalyticsTest, AppendsToWhatTheFileAlreadyHolds) {
                                         expectedLine("event", R"("name":"start_game_surviral")") + "\n");
 }
 
-TEST(AnalyticsTest, AnUnwritableDataDirLogsOneErrorAndDropsTheEvents) {
+TEST_F(AnalyticsTest, AnUnwritableDataDirLogsOneErrorAndDropsTheEvents) {
     AnalyticsRecording recording;
     const std::filesystem::path blocker = recording.dataDir / "not-a-folder";
     std::ofstream(blocker) << "x";
@@ -90,7 +92,7 @@ TEST(AnalyticsTest, AnUnwritableDataDirLogsOneErrorAndDropsTheEvents) {
     EXPECT_EQ(recording.logLines(engine::LogLevel::Info).size(), 1u);
 }
 
-TEST(AnalyticsTest, WithoutADataDirEventsAreDroppedWithOneWarning) {
+TEST_F(AnalyticsTest, WithoutADataDirEventsAreDroppedWithOneWarning) {
     AnalyticsRecording recording;
     Analytics::configure({});
     EXPECT_TRUE(Analytics::eventFile().empty());
@@ -102,7 +104,7 @@ TEST(AnalyticsTest, WithoutADataDirEventsAreDroppedWithOneWarning) {
 
 // A disk that takes only part of a line (here a file-size limit, as a full disk would) must not
 // leave a fragment that the next line would be glued to.
-TEST(AnalyticsTest, ALineTheDiskTakesOnlyInPartIsCutOffAgain) {
+TEST_F(AnalyticsTest, ALineTheDiskTakesOnlyInPartIsCutOffAgain) {
     AnalyticsRecording recording;
     Analytics::initialize();
     const auto whole = static_cast<rlim_t>(recording.contents().size());

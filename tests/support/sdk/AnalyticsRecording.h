@@ -12,15 +12,27 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupConfig.h"
 #include "engine/platform/LocalClock.h"
 #include "sdk/analytics/Analytics.h"
+#include "tests/support/engine/EngineTest.h"
 
 namespace analytics_test {
 
 inline constexpr const char* kTime = "2026-12-23T10:15:00";
 
-/// While alive: the analytics SDK writes into a fresh temporary data dir, the local clock stands at
-/// kTime and log lines are captured. Everything is put back on destruction.
+/// An engine whose local clock stands at kTime, so every event line carries that time.
+class StandingClockTest : public testing_support::EngineTest {
+protected:
+    engine::StartupConfig startupConfig() const override {
+        engine::StartupConfig config;
+        config.clock = [] { return *engine::parseLocalDateTime(kTime); };
+        return config;
+    }
+};
+
+/// While alive: the analytics SDK writes into a fresh temporary data dir and log lines are
+/// captured. Everything is put back on destruction.
 class AnalyticsRecording {
 public:
     AnalyticsRecording() {
@@ -28,15 +40,12 @@ public:
         const char* made = mkdtemp(pattern);
         EXPECT_NE(made, nullptr);
         dataDir = made ? made : "";
-        const std::int64_t now = *engine::parseLocalDateTime(kTime);
-        engine::LocalClock::setSource([now] { return now; });
         engine::Log::setSink(&capture, this);
         sdk::analytics::Analytics::configure(dataDir);
     }
     ~AnalyticsRecording() {
         sdk::analytics::Analytics::configure({});
         engine::Log::setSink(nullptr, nullptr);
-        engine::LocalClock::resetSource();
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
     }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 namespace quenvale {
 class Canon;
@@ -16,7 +16,6 @@ namespace testing_support {
 class PlayHarness : public GameHarness {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     quenvale::PlayController& play();
     quenvale::FrameGame& field();

@@ -1,39 +1,39 @@
-#include "tests/support/GameHarness.h"
+#include "tests/support/game/GameHarness.h"
 
 #include <cstdlib>
 
 #include "content/Content.h"
-#include "engine/core/Random.h"
 #include "engine/input/Input.h"
-#include "engine/platform/LocalClock.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "sdk/analytics/Analytics.h"
 
 namespace testing_support {
+
+quenvale::GameStartupConfig GameHarness::startupConfig() const {
+    quenvale::GameStartupConfig config;
+    config.engine.seed = kSeed;
+    config.engine.folders.data = dataDir;
+    config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
+    config.analyticsFolder = dataDir;
+    return config;
+}
 
 void GameHarness::SetUp() {
     char pattern[] = "/tmp/quenvale-test-XXXXXX";
     const char* made = mkdtemp(pattern);
     ASSERT_NE(made, nullptr);
     dataDir = made;
-    store = std::make_unique<engine::SettingsStore>(dataDir);
-    engine::SettingsStore::setProcessStore(store.get());
-    sdk::analytics::Analytics::configure(dataDir);
-    engine::Random::seed(1234);
-    engine::Screen::setSize(720, 1280);
     content::registerAll();
-    world = std::make_unique<engine::Engine>();
-    engine::LocalClock::setSource([this] { return engine::advanceTicks(kStartTicks, world->time().frameTime); });
+    startup = std::make_unique<quenvale::GameStartup>(startupConfig());
+    world = &startup->engine();
+    store = world->settings();
 }
 
 void GameHarness::TearDown() {
-    world.reset();
-    engine::LocalClock::resetSource();
-    engine::SettingsStore::setProcessStore(nullptr);
-    sdk::analytics::Analytics::configure({});
-    store.reset();
+    store = nullptr;
+    world = nullptr;
+    startup.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

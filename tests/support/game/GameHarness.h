@@ -9,19 +9,24 @@
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
 #include "engine/storage/SettingsStore.h"
+#include "game/app/GameStartup.h"
 
 namespace testing_support {
 
-/// Boots the real content headless: a temporary data dir with its settings store, a fixed seed,
-/// a local clock that starts at a fixed moment and moves with game time, the content registered,
-/// and one engine stepped at 1/60 s a frame.
+/// Boots the real content headless as a run of the game: a temporary data dir with its settings
+/// store and analytics, a fixed seed, a local clock that starts at a fixed moment and moves with
+/// game time, a fresh saved record, the content registered, and one engine stepped at 1/60 s a
+/// frame.
 class GameHarness : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr std::int64_t kStartTicks = 639'000'000'000'000'000;  // a fixed local moment
+    static constexpr std::uint64_t kSeed = 1234;
 
     void SetUp() override;
     void TearDown() override;
+    /// The run SetUp starts; a fixture may override it (for another screen, say).
+    virtual quenvale::GameStartupConfig startupConfig() const;
 
     /// Requests the scene and steps until it has loaded; fails the test if it does not.
     void loadScene(const std::string& name);
@@ -37,8 +42,9 @@ protected:
     engine::Image screenshot();
 
     std::filesystem::path dataDir;
-    std::unique_ptr<engine::SettingsStore> store;
-    std::unique_ptr<engine::Engine> world;
+    std::unique_ptr<quenvale::GameStartup> startup;
+    engine::Engine* world = nullptr;         // its engine
+    engine::SettingsStore* store = nullptr;  // its settings store
 };
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "tests/support/PlayHarness.h"
+#include "tests/support/game/PlayHarness.h"
 
 #include "content/scenes/StageScenes.h"
 #include "engine/render/Camera.h"
@@ -6,24 +6,17 @@
 #include "game/app/ScreenManager.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
-#include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
 
 namespace testing_support {
 
 void PlayHarness::SetUp() {
     GameHarness::SetUp();
-    quenvale::Preference::DiscardInstanceForTests();
     loadScene(content::scenes::kFirstScene);
     for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
     ASSERT_FALSE(quenvale::ScreenManager::isLoadScreen) << "the play stage did not open";
     ASSERT_NE(quenvale::PlayController::Current(), nullptr);
     ASSERT_EQ(play().GameStatus, quenvale::Game_Status::START);
-}
-
-void PlayHarness::TearDown() {
-    GameHarness::TearDown();
-    quenvale::Preference::DiscardInstanceForTests();
 }
 
 quenvale::PlayController& PlayHarness::play() { return *quenvale::PlayController::Current(); }
