@@ -6,7 +6,9 @@
 
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
+#include "content/effects/PlayEffectTemplates.h"
 #include "content/kit/paint/Sprites.h"
+#include "content/scenes/BackgroundTemplates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -302,7 +304,7 @@ protected:
 };
 
 TEST_F(CanonPictureTest, EveryCannonDrawsItsRowsOfBulletsOverTheScenery) {
-    const engine::Template* scenery = engine::Templates::find("Prefabs/Backgrounds/Background_0");
+    const engine::Template* scenery = engine::Templates::find(content::scenes::backgroundTemplatePath(0));
     ASSERT_NE(scenery, nullptr);
     scenery->instantiate().transform().setLocalScale({1.3f, 1.3f});
     const int width = engine::Screen::width() / kShrink, height = (engine::Screen::height() - kCropTop) / kShrink;
@@ -379,7 +381,7 @@ namespace {
 
 TEST_F(CanonUpgradeTest, PowerUpFlashesAtTheCannonAndShakesBackToItsSize) {
     auto& effects = engine::GameObject::create("EffectController").addComponent<quenvale::EffectController>();
-    effects.PowerUp = engine::Templates::find("Prefabs/Effect/PowerUp");
+    effects.PowerUp = engine::Templates::find(content::effects::kPowerUpPrefab);
     ASSERT_NE(effects.PowerUp, nullptr);
     play->EffectController = &effects;
     quenvale::Canon& canon = makeCanon();
