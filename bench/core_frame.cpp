@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -31,7 +32,7 @@ void CoreFrame(benchmark::State& state) {
     world.runFrame(1.0f / 60.0f);
     for (auto _ : state) world.runFrame(1.0f / 60.0f);
     state.counters["behaviours"] = 1000;
-    state.counters["tweens"] = static_cast<double>(world.tweens().activeCount());
+    state.counters["tweens"] = static_cast<double>(world.service<engine::TweenManager>().activeCount());
     state.counters["routines"] = static_cast<double>(world.routines().runningCount());
     stop = true;
 }

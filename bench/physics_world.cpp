@@ -96,9 +96,9 @@ void EngineWorld(benchmark::State& state) {
     engine::Engine world;
     long stepAllocations = 0;
     long mark = 0;
-    world.onFixedStep([&] { mark = bench::allocationsNow(); });
+    world.onPhase(engine::FramePhase::Physics, [&] { mark = bench::allocationsNow(); });
     auto& physics = world.service<engine::PhysicsWorld>();  // steps between the two marks
-    world.onFixedStep([&] { stepAllocations += bench::allocationsNow() - mark; });
+    world.onPhase(engine::FramePhase::Contacts, [&] { stepAllocations += bench::allocationsNow() - mark; });
     buildEngineWorld();
     // Warm up until the contact buffers have grown to what this world needs.
     for (int i = 0; i < kWarmUpSteps; ++i) world.runFrame(kStep);

@@ -27,7 +27,7 @@ std::unique_ptr<AudioBackend> makeBackend(Engine& engine) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : backend_(makeBackend(engine)) {
-    engine.onFrameStart([this] { update(); });
+    engine.onPhase(FramePhase::Audio, [this] { update(); });
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -10,7 +10,6 @@
 #include "engine/core/Template.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 namespace {
@@ -35,11 +34,10 @@ void guarded(const Component& c, const char* hook, Fn&& fn) {
 Engine::Engine(StartupConfig config)
     : activeScene_(std::make_unique<Scene>("")),
       survivors_(std::make_unique<Scene>("KeptAcrossLoads")),
-      tweens_(std::make_unique<TweenManager>()),
       config_(std::move(config)) {
     assert(!currentEngine && "one engine at a time");
     currentEngine = this;
-    TweenManager::setActive(tweens_.get());
+    registerOwnPhases();
     if (config_.seed) Random::seed(*config_.seed);
     setScreenSize(config_.screen);
     if (!config_.folders.data.empty()) settings_ = std::make_unique<SettingsStore>(config_.folders.data);
@@ -48,13 +46,10 @@ Engine::Engine(StartupConfig config)
 
 Engine::~Engine() {
     routines_.stopEverything();
-    tweens_->clear();
-    if (TweenManager::active() == tweens_.get()) TweenManager::setActive(nullptr);
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) (*it)->shutDown();
     behaviours_.clear();
     objects_.clear();  // components die with their objects; weak handles see them gone
-    frameStart_.clear();
-    fixedStep_.clear();
-    render_.clear();
+    for (auto& callbacks : phases_) callbacks.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(std::type_index(typeid(**it)));
     LocalClock::setSource(nullptr);
@@ -72,33 +67,53 @@ void Engine::setScreenSize(ScreenSize size) { screen_ = {std::max(1, size.width)
 
 // ---- frame ---------------------------------------------------------------------------------
 
+void Engine::registerOwnPhases() {
+    onPhase(FramePhase::SceneSwap, [this] { processSceneLoads(); });
+    onPhase(FramePhase::FixedUpdate, [this] {
+        forEachLiveBehaviour([](Behaviour& b) { guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
+    });
+    onPhase(FramePhase::Update, [this] {
+        runStarts();  // what the fixed steps created starts before its first Update
+        forEachLiveBehaviour([](Behaviour& b) { guarded(b, "Update", [&] { b.Update(); }); });
+    });
+    onPhase(FramePhase::Routines, [this] { routines_.runFramePhase(); });
+    onPhase(FramePhase::LateUpdate, [this] {
+        forEachLiveBehaviour([](Behaviour& b) { guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
+    });
+    onPhase(FramePhase::EndOfFrame, [this] { routines_.runEndOfFramePhase(); });
+    onPhase(FramePhase::Destroys, [this] {
+        processDestroys();
+        compactBehaviours();
+    });
+}
+
+void Engine::onPhase(FramePhase phase, FrameCallback callback) {
+    phases_[static_cast<std::size_t>(phase)].push_back(std::move(callback));
+}
+
 void Engine::runFrame(float deltaSeconds) {
+    beginFrameTime(deltaSeconds);
+    runPhases(FramePhase::Input, FramePhase::SceneSwap);
+    runStarts();  // before the first fixed step, even in a frame that has none
+    runFixedSteps();
+    runPhases(FramePhase::Update, FramePhase::Destroys);
+}
+
+void Engine::beginFrameTime(float deltaSeconds) {
     const float delta = std::clamp(deltaSeconds, 0.0f, Time::kMaxDeltaTime);
     ++time_.frameCount;
     time_.frameDeltaTime = delta;
     time_.frameTime += delta;
     time_.time = time_.frameTime;
     time_.deltaTime = delta;
-
-    processSceneLoads();
-    runCallbacks(frameStart_);
-    runStarts();
-    runFixedSteps();
-    runStarts();
-
-    forEachLiveBehaviour([](Behaviour& b) { guarded(b, "Update", [&] { b.Update(); }); });
-    routines_.runFramePhase();
-    tweens_->update(delta);
-    forEachLiveBehaviour([](Behaviour& b) { guarded(b, "LateUpdate", [&] { b.LateUpdate(); }); });
-    runCallbacks(render_);
-    routines_.runEndOfFramePhase();
-    processDestroys();
-    compactBehaviours();
 }
 
-void Engine::runCallbacks(std::vector<FrameCallback>& callbacks) {
-    // By index: a callback may create a service, which registers callbacks of its own.
-    for (std::size_t i = 0; i < callbacks.size(); ++i) callbacks[i]();
+void Engine::runPhases(FramePhase first, FramePhase last) {
+    for (auto p = static_cast<std::size_t>(first); p <= static_cast<std::size_t>(last); ++p) {
+        // By index: a callback may create a service, which registers callbacks of its own.
+        std::vector<FrameCallback>& callbacks = phases_[p];
+        for (std::size_t i = 0; i < callbacks.size(); ++i) callbacks[i]();
+    }
 }
 
 void Engine::runFixedSteps() {
@@ -109,8 +124,7 @@ void Engine::runFixedSteps() {
         ++fixedStepsDone_;
         time_.fixedTime = static_cast<double>(fixedStepsDone_) * kFixedStepSeconds;
         time_.time = time_.fixedTime;
-        forEachLiveBehaviour([](Behaviour& b) { guarded(b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
-        runCallbacks(fixedStep_);
+        runPhases(kFirstFixedPhase, kLastFixedPhase);
     }
     time_.inFixedStep = false;
     time_.time = time_.frameTime;
@@ -266,21 +280,19 @@ void Engine::destroyLater(Object& object) {
         if (c->destroyQueued_) return;
         c->destroyQueued_ = true;
     }
-    destroyQueue_.push_back(&object);
-    destroyLives_.push_back(object.life());
+    destroyQueue_.emplace_back(&object);
 }
 
 void Engine::processDestroys() {
     // Hooks may destroy more; keep going until the queue stays empty.
     while (!destroyQueue_.empty()) {
-        std::vector<Object*> batch = std::move(destroyQueue_);
-        std::vector<std::shared_ptr<Life>> lives = std::move(destroyLives_);
+        std::vector<Ref<Object>> batch = std::move(destroyQueue_);
         destroyQueue_.clear();
-        destroyLives_.clear();
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!lives[i]->alive) continue;  // went with a parent destroyed earlier in the batch
-            if (auto* go = dynamic_cast<GameObject*>(batch[i])) destroyTree(*go);
-            else destroyComponent(*static_cast<Component*>(batch[i]));
+        for (const Ref<Object>& queued : batch) {
+            Object* object = queued.get();
+            if (!object) continue;  // went with a parent destroyed earlier in the batch
+            if (auto* go = dynamic_cast<GameObject*>(object)) destroyTree(*go);
+            else destroyComponent(*static_cast<Component*>(object));
         }
     }
 }

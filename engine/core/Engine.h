@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,7 +8,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FramePhase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/StartupConfig.h"
@@ -18,22 +21,20 @@ namespace engine {
 class Behaviour;
 class SettingsStore;
 class Template;
-class TweenManager;
 
-/// A per-engine subsystem (physics world, input, renderer...) created on first use through
-/// Engine::service<T>() with the engine as its only constructor argument. Services outlive every
-/// object of the engine, so components may call into them from their destructors and hooks.
+/// A per-engine subsystem (physics world, input, tweens, renderer...) created on first use through
+/// Engine::service<T>() with the engine as its only constructor argument; it registers its frame
+/// work into its FramePhase. Services outlive every object of the engine, so components may call
+/// into them from their destructors and hooks.
 class EngineService {
 public:
     virtual ~EngineService() = default;
+    /// The engine is shutting down and its objects are about to go: drop work that could reach them.
+    virtual void shutDown() {}
 };
 
-/// The running world: objects, scenes, time, routines and tweens, advanced one frame at a time.
-/// One engine exists at a time and is reached through Engine::current().
-///
-/// Frame order: pending scene loads; frame-start callbacks (input, window events); for each fixed
-/// step of 0.02 s: FixedUpdate, then the fixed-step callbacks (physics and contacts); Update;
-/// routines; tweens; LateUpdate; render callbacks; end-of-frame routines; deferred destroys.
+/// The running world: objects, scenes, time and routines, advanced one frame at a time through
+/// the phases of FramePhase. One engine exists at a time and is reached through Engine::current().
 class Engine {
 public:
     /// Starts from `config`: seeds the random generator, sets the screen, opens the settings store
@@ -100,7 +101,6 @@ public:
     }
 
     RoutineScheduler& routines() { return routines_; }
-    TweenManager& tweens() { return *tweens_; }
     TimeState& time() { return time_; }
     const TimeState& time() const { return time_; }
     std::size_t objectCount() const { return objects_.size(); }
@@ -114,12 +114,10 @@ public:
     /// The settings store in the configured data dir; null when none is configured.
     SettingsStore* settings() const { return settings_.get(); }
 
-    /// Subsystems (input, physics, rendering) hook into the frame through these; each runs in
-    /// registration order at its place in the frame.
+    /// Subsystems hook into the frame here: `callback` runs at `phase` of every frame (of every
+    /// fixed step for the fixed phases), after the engine's own work of that phase.
     using FrameCallback = std::function<void()>;
-    void onFrameStart(FrameCallback callback) { frameStart_.push_back(std::move(callback)); }
-    void onFixedStep(FrameCallback callback) { fixedStep_.push_back(std::move(callback)); }
-    void onRender(FrameCallback callback) { render_.push_back(std::move(callback)); }
+    void onPhase(FramePhase phase, FrameCallback callback);
 
     // Used by objects and components; not for game code.
     void destroyLater(Object& object);
@@ -135,8 +133,10 @@ private:
     void processSceneLoads();
     void replaceScene(SceneLoad& load);
     void runStarts();
+    void registerOwnPhases();
+    void beginFrameTime(float deltaSeconds);
     void runFixedSteps();
-    static void runCallbacks(std::vector<FrameCallback>& callbacks);
+    void runPhases(FramePhase first, FramePhase last);
     template <class Hook>
     void forEachLiveBehaviour(Hook hook);
     void processDestroys();
@@ -149,6 +149,7 @@ private:
     void unregisterBehaviour(Behaviour& behaviour);
     void compactBehaviours();
 
+    ObjectTable handles_;  // first in, last out: every object of the engine holds a slot in it
     TimeState time_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<EngineService*> serviceOrder_;  // torn down newest first
@@ -158,16 +159,12 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::size_t behaviourHoles_ = 0;
     int iterating_ = 0;
-    std::vector<Object*> destroyQueue_;
-    std::vector<std::shared_ptr<Life>> destroyLives_;  // tells which queued objects are still there
+    std::vector<Ref<Object>> destroyQueue_;  // a queued object may go with a parent destroyed before it
     std::vector<std::shared_ptr<SceneLoad>> pendingLoads_;
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
     RoutineScheduler routines_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::vector<FrameCallback> frameStart_;
-    std::vector<FrameCallback> fixedStep_;
-    std::vector<FrameCallback> render_;
+    std::array<std::vector<FrameCallback>, kFramePhaseCount> phases_;
     std::int64_t fixedStepsDone_ = 0;
     StartupConfig config_;
     ScreenSize screen_;

@@ -5,8 +5,13 @@ namespace {
 std::uint64_t nextInstanceId = 1;
 }
 
-Object::Object(std::string name) : name_(std::move(name)), life_(std::make_shared<Life>()), id_(nextInstanceId++) {}
+Object::Object(std::string name) : name_(std::move(name)), id_(nextInstanceId++) {
+    if (ObjectTable* table = ObjectTable::current()) tableSlot_ = table->acquire(id_);
+}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    // An object outliving its engine finds another table, or none, and leaves it alone.
+    if (ObjectTable* table = ObjectTable::current()) table->release(tableSlot_, id_);
+}
 
 }  // namespace engine

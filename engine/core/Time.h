@@ -17,7 +17,7 @@ public:
     static float timeF() { return static_cast<float>(time()); }
     /// Frames begun so far; the first frame is frame 1.
     static std::int64_t frameCount();
-    /// Target frame rate the window backend paces to (-1: the display's).
+    /// Frame rate the window keeps to, whatever the display's refresh rate (not positive: 60).
     static int targetFrameRate();
     static void setTargetFrameRate(int fps);
 };

@@ -3,7 +3,7 @@
 namespace engine {
 
 Input::Input(Engine& engine) {
-    engine.onFrameStart([this, &engine] { beginFrame(engine.time()); });
+    engine.onPhase(FramePhase::Input, [this, &engine] { beginFrame(engine.time()); });
 }
 
 Input& Input::current() { return Engine::current().service<Input>(); }

@@ -40,7 +40,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(toB2(kDefaultGravity)) {
     world_.SetContactListener(&listener_);
     world_.SetContactFilter(&filter_);
     world_.SetAllowSleeping(false);
-    engine.onFixedStep([this] { step(); });
+    engine.onPhase(FramePhase::Physics, [this] { simulate(); });
+    engine.onPhase(FramePhase::Contacts, [this] { deliverContacts(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -61,10 +62,18 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 }
 
 void PhysicsWorld::step() {
-    if (stepping_) {
-        Log::error("the physics world cannot step inside its own contact callbacks");
-        return;
-    }
+    if (refuseInsideCallbacks()) return;
+    simulate();
+    deliverContacts();
+}
+
+bool PhysicsWorld::refuseInsideCallbacks() const {
+    if (stepping_) Log::error("the physics world cannot step inside its own contact callbacks");
+    return stepping_;
+}
+
+void PhysicsWorld::simulate() {
+    if (refuseInsideCallbacks()) return;
     stepping_ = true;
     ++steps_;
     pullTransforms();
@@ -73,6 +82,12 @@ void PhysicsWorld::step() {
     pairs_.clearOverlaps();
     overlaps_.run(world_);
     events_.collect(pairs_);
+    stepping_ = false;
+}
+
+void PhysicsWorld::deliverContacts() {
+    if (refuseInsideCallbacks()) return;
+    stepping_ = true;
     events_.deliver();
     stepping_ = false;
 }

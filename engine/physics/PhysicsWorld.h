@@ -51,8 +51,11 @@ public:
     void ignoreLayerCollision(int a, int b, bool ignore);
     bool layersCollide(int a, int b) const;
 
-    /// One fixed step of Time::kFixedDeltaTime; the engine calls it. Refused inside a callback.
+    /// One fixed step of Time::kFixedDeltaTime: simulate(), then deliverContacts(). The engine
+    /// runs the two in their own phases of every fixed step. Each is refused inside a callback.
     void step();
+    void simulate();
+    void deliverContacts();
 
     /// The closest collider on a layer in `layerMask` that the ray meets within `distance`
     /// (world units along the unit direction). Bodies are where the last step, or their
@@ -74,6 +77,7 @@ public:
 
 private:
     std::array<std::uint32_t, 32> ignoredLayers_{};  // bit b of entry a: layers a and b ignore each other
+    bool refuseInsideCallbacks() const;
     void pullTransforms();
     void pushTransforms();
 

@@ -39,7 +39,6 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    vsync_ = renderer_ != nullptr;
     if (!renderer_) {
         Log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -101,14 +100,9 @@ void Window::pumpEvents(Engine& world) {
 }
 
 void Window::pace() {
-    if (vsync_) return;
-    // Without vsync, pace to the target frame rate rather than spin a core.
-    const int target = Engine::current().time().targetFrameRate;
-    const Uint64 frameMs = 1000u / static_cast<Uint64>(target > 0 ? target : 60);
-    const Uint64 now = SDL_GetTicks64();
-    if (lastPresentTicks_ && now - lastPresentTicks_ < frameMs)
-        SDL_Delay(static_cast<Uint32>(frameMs - (now - lastPresentTicks_)));
-    lastPresentTicks_ = SDL_GetTicks64();
+    // A 120 or 144 Hz display would otherwise run the game, and every rule that counts frames,
+    // two or more times too fast.
+    pacer_.endFrame(Engine::current().time().targetFrameRate);
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/platform/FramePacer.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -22,7 +24,8 @@ public:
     bool open(const std::string& title, int width, int height, std::string& error);
     /// Window events to the engine: pointer to Input, focus to application pause and resume.
     void pumpEvents(Engine& world);
-    /// Without vsync, waits out the rest of the frame at the target frame rate.
+    /// Waits for the next frame at the target frame rate (60 unless set), whatever the
+    /// display's refresh rate; vsync only keeps the presents free of tearing.
     void pace();
     bool quitRequested() const { return quitRequested_; }
 
@@ -36,8 +39,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     bool quitRequested_ = false;
     bool paused_ = false;
-    bool vsync_ = false;
-    unsigned long long lastPresentTicks_ = 0;
+    FramePacer pacer_;
 };
 
 }  // namespace engine

@@ -66,7 +66,7 @@ std::unique_ptr<RenderBackend> startingBackend(const Engine& engine) {
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine) : backend_(startingBackend(engine)) {
-    engine.onRender([this] {
+    engine.onPhase(FramePhase::Render, [this] {
         if (drawing_) renderFrame();
     });
 }

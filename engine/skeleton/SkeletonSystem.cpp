@@ -13,7 +13,7 @@ namespace engine {
 
 SkeletonSystem::SkeletonSystem(Engine& engine) {
     players_.reserve(32);
-    engine.onFrameStart([this] { tick(); });
+    engine.onPhase(FramePhase::Skeletons, [this] { tick(); });
 }
 
 void SkeletonSystem::add(SkeletonPlayer& player, const Component& owner) { players_.push_back({&player, &owner}); }

@@ -8,9 +8,9 @@ namespace engine {
 class Component;
 class SkeletonPlayer;
 
-/// Advances every enabled skeleton component once per frame, at the start of the frame and by
-/// the frame's delta, so fixed steps, Update and drawing all see this frame's pose. (The world
-/// skeleton is a Renderer, which has no Update of its own.)
+/// Advances every enabled skeleton component once per frame, after LateUpdate and by the frame's
+/// delta, so drawing shows this frame's pose including what Update and LateUpdate asked for.
+/// (The world skeleton is a Renderer, which has no Update of its own.)
 class SkeletonSystem : public EngineService {
 public:
     explicit SkeletonSystem(Engine& engine);

@@ -8,9 +8,9 @@
 namespace engine::detail {
 
 Tween launch(const std::shared_ptr<TweenCore>& core, const Object* target, const char* factory) {
-    TweenManager* manager = TweenManager::active();
+    TweenManager* manager = TweenManager::current();
     if (!manager) {
-        Log::error(std::string("[Tween] --> ") + factory + "(): no active TweenManager, the tween cannot run");
+        Log::error(std::string("[Tween] --> ") + factory + "(): no engine is running, the tween cannot run");
         return Tween();
     }
     core->setTarget(target);

@@ -6,8 +6,8 @@
 
 namespace engine::detail {
 
-/// Gives a new tween to the active manager and returns its handle; without a manager the
-/// tween cannot run, which is logged, and the handle is empty.
+/// Gives a new tween to the running engine's manager and returns its handle; without an engine
+/// the tween cannot run, which is logged, and the handle is empty.
 Tween launch(const std::shared_ptr<TweenCore>& core, const Object* target, const char* factory);
 
 }  // namespace engine::detail

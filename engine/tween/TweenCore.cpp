@@ -30,12 +30,12 @@ TweenCore::TweenCore(float duration) : duration_(sanitizeSeconds(duration, "dura
 
 void TweenCore::setTarget(const Object* target) {
     target_ = target;
-    targetLife_ = target ? target->life() : nullptr;
+    targetHandle_ = target;
 }
 
 const Object* TweenCore::target() const { return targetDead() ? nullptr : target_; }
 
-bool TweenCore::targetDead() const { return targetLife_ && !targetLife_->alive; }
+bool TweenCore::targetDead() const { return target_ && !targetHandle_; }
 
 bool TweenCore::belongsTo(const Object* object) const {
     if (!object) return false;

@@ -3,13 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-
-namespace engine {
-class Object;
-struct Life;
-}  // namespace engine
 
 namespace engine::detail {
 
@@ -136,7 +132,7 @@ private:
     LoopType loopType_ = LoopType::Restart;
 
     const Object* target_ = nullptr;
-    std::shared_ptr<Life> targetLife_;
+    Ref<const Object> targetHandle_;  // tells when the target is gone
     SequenceCore* parent_ = nullptr;
 
     float delayElapsed_ = 0.0f;

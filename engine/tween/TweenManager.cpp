@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-TweenManager* activeManager = nullptr;
-
 /// Counts a loop over the tween list for as long as it runs, however it ends.
 class IterationScope {
 public:
@@ -37,16 +35,18 @@ void updateGuarded(detail::TweenCore& tween, float dt) {
     }
 }
 
+/// The running engine's manager if it has made one; looking up never creates one.
+TweenManager* existingManager() { return Engine::exists() ? Engine::current().findService<TweenManager>() : nullptr; }
+
 }  // namespace
 
-TweenManager::~TweenManager() {
-    clear();
-    if (activeManager == this) activeManager = nullptr;
+TweenManager::TweenManager(Engine& engine) {
+    engine.onPhase(FramePhase::Tweens, [this, &engine] { update(engine.time().frameDeltaTime); });
 }
 
-TweenManager* TweenManager::active() { return activeManager; }
+TweenManager::~TweenManager() { clear(); }
 
-void TweenManager::setActive(TweenManager* manager) { activeManager = manager; }
+TweenManager* TweenManager::current() { return Engine::exists() ? &Engine::current().service<TweenManager>() : nullptr; }
 
 void TweenManager::add(std::shared_ptr<detail::TweenCore> tween) {
     if (tween) tweens_.push_back(std::move(tween));
@@ -118,22 +118,22 @@ bool TweenManager::isTweening(const Object* object) const {
 }
 
 int killTweensOf(const Object* object, bool complete) {
-    TweenManager* manager = TweenManager::active();
+    TweenManager* manager = existingManager();
     return manager ? manager->killTweensOf(object, complete) : 0;
 }
 
 int pauseTweensOf(const Object* object) {
-    TweenManager* manager = TweenManager::active();
+    TweenManager* manager = existingManager();
     return manager ? manager->pauseTweensOf(object) : 0;
 }
 
 int playTweensOf(const Object* object) {
-    TweenManager* manager = TweenManager::active();
+    TweenManager* manager = existingManager();
     return manager ? manager->playTweensOf(object) : 0;
 }
 
 bool isTweening(const Object* object) {
-    const TweenManager* manager = TweenManager::active();
+    const TweenManager* manager = existingManager();
     return manager && manager->isTweening(object);
 }
 

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 class Object;
@@ -9,19 +11,21 @@ namespace detail {
 class TweenCore;
 }
 
-/// Owns and advances the running tweens. The engine makes one manager active and calls update()
-/// once per frame, after the routines, with the frame's game delta time. Tweens created during an
-/// update begin on the next one; tweens may be killed at any time, from callbacks too.
-class TweenManager {
+/// Owns and advances the engine's running tweens: once per frame, in the tween phase, by the
+/// frame's game delta time. Tweens created during an update begin on the next one; tweens may be
+/// killed at any time, from callbacks too.
+class TweenManager final : public EngineService {
 public:
-    TweenManager() = default;
-    ~TweenManager();
+    explicit TweenManager(Engine& engine);
+    ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// The manager new tweens join; null when none is set.
-    static TweenManager* active();
-    static void setActive(TweenManager* manager);
+    /// The running engine's manager, created on first use; null when no engine runs.
+    static TweenManager* current();
+
+    /// Kills every tween before the engine's objects go.
+    void shutDown() override { clear(); }
 
     /// Advances every tween by `dt` seconds (a negative or non-finite dt counts as 0).
     void update(float dt);
@@ -51,7 +55,7 @@ private:
     int iterating_ = 0;  // loops over tweens_ in progress: the list must not shrink under them
 };
 
-// The same, on the active manager (0 or false when there is none).
+// The same, on the running engine's manager (0 or false when there is none).
 int killTweensOf(const Object* object, bool complete = false);
 int pauseTweensOf(const Object* object);
 int playTweensOf(const Object* object);

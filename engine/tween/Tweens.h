@@ -16,9 +16,9 @@ class Object;
 class Transform;
 }  // namespace engine
 
-/// Tween factories. Every tween joins the active TweenManager and starts playing on its next
-/// update; start values are read when it starts (after any delay). Without an active manager a
-/// factory logs an error and returns an empty handle.
+/// Tween factories. Every tween joins the running engine's TweenManager and starts playing on its
+/// next update; start values are read when it starts (after any delay). Without a running engine
+/// a factory logs an error and returns an empty handle.
 namespace engine::tween {
 
 /// Fast turns the short way to the target angle, landing on it normalised to [0, 360);

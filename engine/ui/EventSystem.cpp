@@ -22,7 +22,7 @@ GameObject* commonRoot(GameObject* a, GameObject* b) {
 
 EventSystem::EventSystem(Engine& engine) : engine_(engine) {
     engine.service<Input>().addListener([this](const PointerEvent& e) { onPointer(e); });
-    engine.onFrameStart([this] { refreshHover(); });
+    engine.onPhase(FramePhase::Hover, [this] { refreshHover(); });
 }
 
 EventSystem::~EventSystem() = default;

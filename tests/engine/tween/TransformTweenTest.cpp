@@ -34,7 +34,7 @@ protected:
         object->transform().setLocalPosition({1.0f, 2.0f});
     }
     void advance(float dt, int times = 1) {
-        for (int i = 0; i < times; ++i) world->tweens().update(dt);
+        for (int i = 0; i < times; ++i) world->service<engine::TweenManager>().update(dt);
     }
     Transform& transform() { return object->transform(); }
 
@@ -144,7 +144,7 @@ TEST_F(TransformTweenTest, ATweenDiesSilentlyWithItsObject) {
     EXPECT_FALSE(paused.isActive());
     EXPECT_EQ(t.target(), nullptr);
     EXPECT_EQ(callbacks, 0);
-    EXPECT_EQ(world->tweens().activeCount(), 0);
+    EXPECT_EQ(world->service<engine::TweenManager>().activeCount(), 0);
 }
 
 struct Tint : engine::Component {
@@ -179,7 +179,7 @@ TEST_F(TransformTweenTest, ComponentsFadeThroughTheGenericTweensAndStopWhenDestr
     const int before = writes;
     step(2);
     EXPECT_EQ(writes, before);
-    EXPECT_EQ(world->tweens().activeCount(), 0);
+    EXPECT_EQ(world->service<engine::TweenManager>().activeCount(), 0);
 }
 
 TEST_F(TransformTweenTest, TweensOfAnObjectAreFoundByTargetOrIdExactly) {
@@ -206,7 +206,7 @@ TEST_F(TransformTweenTest, TweensOfAnObjectAreFoundByTargetOrIdExactly) {
 
     EXPECT_EQ(engine::killTweensOf(&transform()), 1);
     EXPECT_EQ(transform().localPosition().x, 1.0f + 4.0f * 0.75f) << "killed where it stood";
-    EXPECT_EQ(world->tweens().activeCount(), 0);
+    EXPECT_EQ(world->service<engine::TweenManager>().activeCount(), 0);
 }
 
 std::vector<Vec2> recordShake(Transform& t, engine::TweenManager& tweens, std::uint64_t seed) {
@@ -222,9 +222,9 @@ std::vector<Vec2> recordShake(Transform& t, engine::TweenManager& tweens, std::u
 }
 
 TEST_F(TransformTweenTest, ASeededShakeRepeatsExactlyStaysWithinItsStrengthFadesAndEndsAtTheStart) {
-    const std::vector<Vec2> first = recordShake(transform(), world->tweens(), 7);
-    const std::vector<Vec2> again = recordShake(transform(), world->tweens(), 7);
-    const std::vector<Vec2> other = recordShake(transform(), world->tweens(), 8);
+    const std::vector<Vec2> first = recordShake(transform(), world->service<engine::TweenManager>(), 7);
+    const std::vector<Vec2> again = recordShake(transform(), world->service<engine::TweenManager>(), 7);
+    const std::vector<Vec2> other = recordShake(transform(), world->service<engine::TweenManager>(), 8);
     ASSERT_EQ(first.size(), 64u);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, other);

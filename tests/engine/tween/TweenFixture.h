@@ -1,22 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 
 namespace tween_testing {
 
-/// A private active manager stepped by hand, and a float to tween.
+/// An engine whose tween manager is stepped by hand, and a float to tween.
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = engine::TweenManager::active();
-        engine::TweenManager::setActive(&manager);
-    }
-    void TearDown() override {
-        manager.clear();
-        engine::TweenManager::setActive(previous_);
-    }
+    void TearDown() override { manager.clear(); }
 
     void step(float dt, int times = 1) {
         for (int i = 0; i < times; ++i) manager.update(dt);
@@ -28,11 +22,9 @@ protected:
             .ease(engine::Ease::Linear);
     }
 
-    engine::TweenManager manager;
+    engine::Engine world;
+    engine::TweenManager& manager = world.service<engine::TweenManager>();
     float value = 0.0f;
-
-private:
-    engine::TweenManager* previous_ = nullptr;
 };
 
 }  // namespace tween_testing

@@ -359,22 +359,21 @@ TEST_F(TweenTest, AHandleToAFinishedTweenIsInert) {
     EXPECT_FALSE(t == Tween(tweenValue(1.0f, 1.0f)));
 }
 
-TEST_F(TweenTest, WithoutAnActiveManagerAFactoryLogsAnErrorAndReturnsAnEmptyHandle) {
+TEST(TweenWithoutEngineTest, AFactoryLogsAnErrorAndReturnsAnEmptyHandle) {
     std::vector<std::string> errors;
     engine::Log::setSink(
         [](engine::LogLevel level, std::string_view line, void* user) {
             if (level == engine::LogLevel::Error) static_cast<std::vector<std::string>*>(user)->emplace_back(line);
         },
         &errors);
-    engine::TweenManager::setActive(nullptr);
-    Tween t = tweenValue(10.0f, 1.0f);
+    float value = 0.0f;
+    Tween t = tween::to([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f);
     EXPECT_FALSE(t.isActive());
     EXPECT_FALSE(tween::sequence().append(t).isActive());
-    engine::TweenManager::setActive(&manager);
+    EXPECT_EQ(engine::killTweensOf(nullptr), 0);
     engine::Log::setSink(nullptr, nullptr);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("no active TweenManager"), std::string::npos) << errors[0];
-    step(1.0f);
+    EXPECT_NE(errors[0].find("no engine is running"), std::string::npos) << errors[0];
     EXPECT_EQ(value, 0.0f);
 }
 
