@@ -1,19 +1,26 @@
 // A worst-case frame of the real game: the play scene booted headless at level 20, the cannon set
 // to fire speed 100 under a shield with the finger held, eight of the largest balls on the field
 // and the drops, bursts and dust they cause. Times one frame of update and physics (no
-// drawing) against raw Box2D stepping the same bodies, and counts the heap allocations of a frame
-// hitting balls, of a frame firing into an empty sky and of each kind of effect.
+// drawing) against raw Box2D stepping the same bodies (as many bullets in flight as the game
+// has on average), and counts the heap allocations of a frame hitting balls, of a frame firing
+// into an empty sky and of each kind of effect. Then the frame's growth: against the number of
+// balls and against the cannon's fire speed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
+#include <optional>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -39,6 +46,7 @@
 #include "game/save/Preference.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
+#include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/weapons/Canon.h"
@@ -183,17 +191,21 @@ bool fieldFull(const quenvale::FrameGame& field) {
     return bigBallCount(field) == kBalls && field.Balls.size() == static_cast<std::size_t>(kBalls);
 }
 
-/// A free ball of the largest size at `at`, falling at once.
-quenvale::Ball* addBigBall(quenvale::FrameGame& field, engine::Vec2 at) {
+/// A free ball of `size` at `at`, falling at once.
+quenvale::Ball* addBall(quenvale::FrameGame& field, std::int32_t size, float hitPoints, engine::Vec2 at) {
     auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::DATA_RESOURCES::PREFAB::BALL);
     if (!ball) return nullptr;
     ball->transform().setParent(&field.transform(), true);
-    ball->InitBall(field, kBigSize, static_cast<float>(kBallHitPoints));
+    ball->InitBall(field, size, hitPoints);
     ball->StartRig();
     ball->transform().setPosition(at);
     if (auto* body = ball->Body.get()) body->setVelocity({engine::Random::range(-2.0f, 2.0f), 0.0f});
     field.Balls.emplace_back(ball);
     return ball;
+}
+
+quenvale::Ball* addBigBall(quenvale::FrameGame& field, engine::Vec2 at) {
+    return addBall(field, kBigSize, static_cast<float>(kBallHitPoints), at);
 }
 
 void removeBall(quenvale::FrameGame& field, quenvale::Ball& ball) {
@@ -246,34 +258,51 @@ int activeChildrenTagged(const engine::Transform& parent, std::string_view tag) 
     return n;
 }
 
+/// Effects on show (finished ones may wait, inactive, for reuse).
+int effectsOnShow(PlayGame& g) {
+    int n = 0;
+    for (const engine::Transform* child : g.effects().transform().children())
+        if (child->gameObject().activeSelf() && !child->gameObject().destroyPending()) ++n;
+    return n;
+}
+
 /// A clone's kind: its name without the copy number.
 std::string cloneKind(const std::string& name) {
     const auto cut = name.find_first_of(" (");
     return cut == std::string::npos ? name : name.substr(0, cut);
 }
 
-/// Keeps the hitting world going for `frames` more frames, untimed, and counts the effects that
-/// start in them by kind (each effect lives for many frames, so none is missed).
-std::map<std::string, long> effectStarts(PlayGame& g, int frames) {
-    std::map<std::string, long> started;
-    std::uint64_t newest = 0;
-    const auto census = [&](bool count) {
-        std::uint64_t seen = newest;
+struct Census {
+    std::map<std::string, long> started;  // effects that started, by kind
+    double bulletsInFlight = 0.0;         // on average over the frames
+};
+
+/// Keeps the world going for `frames` more frames, untimed, counting the bullets in flight and
+/// the effects that start by kind: an effect object active now that was not after the frame
+/// before (each effect lives for many frames, so none is missed; recycled ones count again).
+Census census(PlayGame& g, int frames, bool keepFieldFull) {
+    Census found;
+    std::set<const engine::GameObject*> activeBefore;
+    const auto look = [&](bool count) {
+        std::set<const engine::GameObject*> activeNow;
         for (const engine::Transform* effect : g.effects().transform().children()) {
-            const std::uint64_t id = effect->gameObject().instanceId();
-            if (id <= newest) continue;
-            if (count) ++started[cloneKind(effect->gameObject().name())];
-            seen = std::max(seen, id);
+            const engine::GameObject& object = effect->gameObject();
+            if (!object.activeSelf() || object.destroyPending()) continue;
+            activeNow.insert(&object);
+            if (count && !activeBefore.contains(&object)) ++found.started[cloneKind(object.name())];
         }
-        newest = seen;
+        activeBefore = std::move(activeNow);
     };
-    census(false);
+    look(false);
+    long bullets = 0;
     for (int i = 0; i < frames; ++i) {
         g.step();
-        census(true);
-        if (!fieldFull(g.field())) topUp(g.field());
+        look(true);
+        bullets += activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET);
+        if (keepFieldFull && !fieldFull(g.field())) topUp(g.field());
     }
-    return started;
+    found.bulletsInFlight = static_cast<double>(bullets) / frames;
+    return found;
 }
 
 // ---- what the runs found, for the closing table ------------------------------------------------
@@ -285,6 +314,8 @@ struct Figures {
     double hitsPerFrame = 0.0;
     double splitsPerFrame = 0.0;
     double landingsPerFrame = 0.0;
+    double gameBullets = -1.0;  // in flight, on average over the frames; negative until measured
+    double gameEmptyBullets = -1.0;
     double rawBalls = 0.0;  // on average over the copies
     double rawBullets = 0.0;
     double rawEmptyBullets = 0.0;
@@ -319,10 +350,11 @@ void PlayFrame(benchmark::State& state) {
 
     state.counters["steps/frame"] = figures.stepsPerFrame;
     state.counters["allocs/frame"] = figures.allocsPerHittingFrame;
-    const std::map<std::string, long> started = effectStarts(*g, kCensusFrames);
+    const Census seen = census(*g, kCensusFrames, true);
+    figures.gameBullets = seen.bulletsInFlight;
     const auto perFrame = [&](const char* kind) {
-        const auto found = started.find(kind);
-        return found == started.end() ? 0.0 : static_cast<double>(found->second) / kCensusFrames;
+        const auto found = seen.started.find(kind);
+        return found == seen.started.end() ? 0.0 : static_cast<double>(found->second) / kCensusFrames;
     };
     figures.hitsPerFrame = perFrame("Blood");
     figures.splitsPerFrame = perFrame("Explo");
@@ -332,8 +364,7 @@ void PlayFrame(benchmark::State& state) {
     state.counters["landings/frame"] = figures.landingsPerFrame;
     state.counters["top-ups"] = static_cast<double>(topUps);
     state.counters["balls"] = static_cast<double>(g->field().Balls.size());
-    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), quenvale::ObjectTags::BULLET);
-    state.counters["effects"] = g->effects().transform().childCount();
+    state.counters["bullets"] = figures.gameBullets;
 }
 BENCHMARK(PlayFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -346,14 +377,15 @@ void EmptySkyFrame(benchmark::State& state) {
     PlayGame* g = game();
     if (!g) return state.SkipWithError("the game did not boot");
     clearBalls(g->field());
-    g->stepUntil([g] { return g->effects().transform().childCount() == 0; }, 600);
+    g->stepUntil([g] { return effectsOnShow(*g) == 0; }, 600);
     g->step(kWarmUpFrames);
     const long firstAllocation = allocationsNow();
     for (auto _ : state) g->world().runFrame(kFrame);
     figures.allocsPerEmptyFrame =
         static_cast<double>(allocationsNow() - firstAllocation) / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = figures.allocsPerEmptyFrame;
-    state.counters["bullets"] = activeChildrenTagged(g->field().transform(), quenvale::ObjectTags::BULLET);
+    figures.gameEmptyBullets = census(*g, kCensusFrames, false).bulletsInFlight;
+    state.counters["bullets"] = figures.gameEmptyBullets;
 }
 BENCHMARK(EmptySkyFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -401,13 +433,25 @@ b2Body* copyBody(b2World& into, b2Body& source) {
     return copy;
 }
 
-/// Raw Box2D holding copies of the game world's ground, walls, balls and flying bullets.
+/// One flying bullet's fixture, kept from the first copy that had one: at some moments every
+/// bullet is back in the pool, where bullets have no fixtures.
+struct BulletShape {
+    b2PolygonShape shape;
+    b2Filter filter;
+    bool sensor = true;
+};
+std::optional<BulletShape> bulletShape;
+
+/// Raw Box2D holding copies of the game world's ground, walls, balls and flying bullets. With a
+/// `bulletsInFlight` of 0 or more it holds that many bullets: the game's, less the last ones or
+/// plus copies of one spread over the flight path.
 class RawWorld {
 public:
-    explicit RawWorld(PlayGame& g)
+    RawWorld(PlayGame& g, int bulletsInFlight)
         : world_(b2Vec2(engine::PhysicsWorld::kDefaultGravity.x, engine::PhysicsWorld::kDefaultGravity.y)) {
         world_.SetAllowSleeping(false);
         const auto& canon = g.canon();
+        velocity_ = {canon.BulletVelocity.x, canon.BulletVelocity.y};
         for (b2Body* body = g.world().service<engine::PhysicsWorld>().box2d().GetBodyList(); body;
              body = body->GetNext()) {
             switch (kindOf(*body)) {
@@ -416,10 +460,10 @@ public:
                     copyBody(world_, *body);
                     ++balls;
                     break;
+                // The game moves its bullets by code each step; here they fly at the same speed.
                 case BodyKind::Bullet:
-                    // The game moves its bullets by code each step; here they fly at the same speed.
-                    bullets_.push_back(copyBody(world_, *body));
-                    bullets_.back()->SetLinearVelocity({canon.BulletVelocity.x, canon.BulletVelocity.y});
+                    keepShape(*body);
+                    addBullet(*body);
                     break;
                 case BodyKind::Other: break;
             }
@@ -427,6 +471,7 @@ public:
         top_ = g.field().VertExtent;
         const engine::Transform* muzzle = canon.BulletEmiter.get();
         bottom_ = muzzle ? muzzle->position().y : canon.transform().position().y;
+        if (bulletsInFlight >= 0 && bulletShape) matchBullets(bulletsInFlight, g.field().HorzExtent);
     }
 
     /// One step; bullets leaving at the top of the view come back at the muzzle, like the pool's.
@@ -440,17 +485,58 @@ public:
     int bulletCount() const { return static_cast<int>(bullets_.size()); }
 
 private:
+    static void keepShape(b2Body& bullet) {
+        const b2Fixture* fixture = bullet.GetFixtureList();
+        if (bulletShape || fixture->GetShape()->GetType() != b2Shape::e_polygon) return;
+        bulletShape = BulletShape{*static_cast<const b2PolygonShape*>(fixture->GetShape()), fixture->GetFilterData(),
+                                  fixture->IsSensor()};
+    }
+
+    void addBullet(b2Body& source) {
+        bullets_.push_back(copyBody(world_, source));
+        bullets_.back()->SetLinearVelocity(velocity_);
+    }
+
+    void addBullet(b2Vec2 at) {
+        b2BodyDef def;
+        def.type = b2_kinematicBody;
+        def.position = at;
+        def.linearVelocity = velocity_;
+        b2Body* bullet = world_.CreateBody(&def);
+        b2FixtureDef fixture;
+        fixture.shape = &bulletShape->shape;
+        fixture.isSensor = bulletShape->sensor;
+        fixture.filter = bulletShape->filter;
+        bullet->CreateFixture(&fixture);
+        bullets_.push_back(bullet);
+    }
+
+    void matchBullets(int wanted, float halfWidth) {
+        while (bulletCount() > wanted) {
+            world_.DestroyBody(bullets_.back());
+            bullets_.pop_back();
+        }
+        std::uniform_real_distribution<float> x(-0.9f * halfWidth, 0.9f * halfWidth);
+        std::uniform_real_distribution<float> y(bottom_, top_);
+        while (bulletCount() < wanted) addBullet({x(placement_), y(placement_)});
+    }
+
     b2World world_;
     std::vector<b2Body*> bullets_;
+    b2Vec2 velocity_{0.0f, 0.0f};
     float top_ = 0.0f;
     float bottom_ = 0.0f;
+    std::minstd_rand placement_{7};  // not the game's generator: the copies must not shift its draws
 };
 
 /// The game moves on a second between copies, so the raw steps see the bodies the game frames
 /// saw rather than one moment drifting on its own.
 constexpr int kRawStepsPerCopy = 50;
 
-void rawSteps(benchmark::State& state, bool withBalls, double& ballsSeen, double& bulletsSeen) {
+/// Raw steps of copies of the game's world, holding `bulletsInFlight` bullets (the game's own
+/// count of the moment when it is negative).
+void rawSteps(benchmark::State& state, bool withBalls, double bulletsInFlight, double& ballsSeen,
+              double& bulletsSeen) {
     PlayGame* g = game();
     if (!g) return state.SkipWithError("the game did not boot");
     const auto advance = [&](int frames) {
@@ -465,20 +551,21 @@ void rawSteps(benchmark::State& state, bool withBalls, double& ballsSeen, double
         clearBalls(g->field());
         advance(kWarmUpFrames);
     }
-    auto raw = std::make_unique<RawWorld>(*g);
+    const int bullets = bulletsInFlight < 0.0 ? -1 : static_cast<int>(std::lround(bulletsInFlight));
+    auto raw = std::make_unique<RawWorld>(*g, bullets);
     long copies = 1;
     long balls = raw->balls;
-    long bullets = raw->bulletCount();
+    long bulletsHeld = raw->bulletCount();
     int steps = 0;
     for (auto _ : state) {
         if (steps == kRawStepsPerCopy) {
             state.PauseTiming();
             advance(60);
             raw.reset();
-            raw = std::make_unique<RawWorld>(*g);
+            raw = std::make_unique<RawWorld>(*g, bullets);
             ++copies;
             balls += raw->balls;
-            bullets += raw->bulletCount();
+            bulletsHeld += raw->bulletCount();
             steps = 0;
             state.ResumeTiming();
         }
@@ -486,14 +573,14 @@ void rawSteps(benchmark::State& state, bool withBalls, double& ballsSeen, double
         ++steps;
     }
     ballsSeen = static_cast<double>(balls) / static_cast<double>(copies);
-    bulletsSeen = static_cast<double>(bullets) / static_cast<double>(copies);
+    bulletsSeen = static_cast<double>(bulletsHeld) / static_cast<double>(copies);
     state.counters["balls"] = ballsSeen;
     state.counters["bullets"] = bulletsSeen;
     state.counters["copies"] = static_cast<double>(copies);
 }
 
 void RawBox2DStep(benchmark::State& state) {
-    rawSteps(state, true, figures.rawBalls, figures.rawBullets);
+    rawSteps(state, true, figures.gameBullets, figures.rawBalls, figures.rawBullets);
 }
 BENCHMARK(RawBox2DStep)
     ->Unit(benchmark::kMicrosecond)
@@ -503,7 +590,7 @@ BENCHMARK(RawBox2DStep)
 
 void RawBox2DStepEmptySky(benchmark::State& state) {
     double noBalls = 0.0;
-    rawSteps(state, false, noBalls, figures.rawEmptyBullets);
+    rawSteps(state, false, figures.gameEmptyBullets, noBalls, figures.rawEmptyBullets);
 }
 BENCHMARK(RawBox2DStepEmptySky)
     ->Unit(benchmark::kMicrosecond)
@@ -511,14 +598,124 @@ BENCHMARK(RawBox2DStepEmptySky)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly();
 
+// ---- growth: against the number of balls and against the fire speed -----------------------------
+
+constexpr float kEndlessHitPoints = 1.0e7f;  // never split: the field keeps its count
+constexpr std::int32_t kSmallSize = 0;       // 64 of them still fit on the field
+constexpr std::int32_t kSweepSize = 1;       // eight large ones that never split pile up through the ground
+constexpr int kSweepWarmUpFrames = 120;
+constexpr int kSweepFrames = 1000;
+constexpr std::array<float, 4> kBallRadii = {0.14f, 0.2f, 0.3f, 0.44f};  // of the half width, by size
+
+struct SweepPoint {
+    double allocsPerFrame = 0.0;
+    double balls = 0.0;
+    double bullets = 0.0;
+    long topUps = 0;
+};
+std::map<std::string, std::map<std::int64_t, SweepPoint>> sweepPoints;
+
+/// Balls pressed through the ground by the ones above, or thrown over a wall, fall out of the
+/// field and are replaced from above the view.
+void refill(quenvale::FrameGame& field, int count, std::int32_t size) {
+    std::erase_if(field.Balls, [](const auto& ball) { return !ball || ball->gameObject().destroyPending(); });
+    const float radius = kBallRadii[static_cast<std::size_t>(size)] * field.HorzExtent;
+    for (auto n = static_cast<int>(field.Balls.size()); n < count; ++n) {
+        const float x = engine::Random::range(-field.HorzExtent + radius, field.HorzExtent - radius);
+        addBall(field, size, kEndlessHitPoints, {x, field.VertExtent - radius});
+    }
+}
+
+/// The field holding just `count` balls of `size` (the level releases no more), none of which
+/// ever splits, and the cannon firing `fireSpeed` shots a second; warmed up. The balls start
+/// apart on a grid from the ground up.
+void holdField(PlayGame& g, int count, std::int32_t size, float fireSpeed) {
+    auto& field = g.field();
+    if (auto* spawner = g.play().BallsManager.get()) spawner->stopAllRoutines();
+    clearBalls(field);
+    g.canon().FireSpeed = fireSpeed;
+    const float radius = kBallRadii[static_cast<std::size_t>(size)] * field.HorzExtent;
+    const float spacing = 2.05f * radius;
+    const float span = 2.0f * (field.HorzExtent - radius);
+    const int columns = std::max(1, static_cast<int>(span / spacing) + 1);
+    const float step = columns > 1 ? span / static_cast<float>(columns - 1) : 0.0f;
+    const engine::GameObject* ground = g.world().findWithTag("ground");
+    const auto* groundBox = ground ? ground->getComponent<engine::Collider2D>() : nullptr;
+    const float floor = groundBox ? groundBox->bounds().max().y : -field.VertExtent;
+    for (int i = 0; i < count; ++i) {
+        const float x = columns > 1 ? -field.HorzExtent + radius + static_cast<float>(i % columns) * step : 0.0f;
+        const float y = floor + 1.1f * radius + static_cast<float>(i / columns) * spacing;
+        addBall(field, size, kEndlessHitPoints, {x, y});
+    }
+    g.step(kSweepWarmUpFrames);
+}
+
+void sweepFrames(benchmark::State& state, PlayGame& g, const char* sweep, int count, std::int32_t size) {
+    auto& field = g.field();
+    SweepPoint& point = sweepPoints[sweep][state.range(0)];
+    long bullets = 0;
+    long refillAllocations = 0;
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) {
+        g.world().runFrame(kFrame);
+        if (static_cast<int>(field.Balls.size()) == count) continue;
+        state.PauseTiming();
+        const long before = allocationsNow();
+        refill(field, count, size);
+        refillAllocations += allocationsNow() - before;
+        ++point.topUps;
+        state.ResumeTiming();
+    }
+    const double frames = static_cast<double>(state.iterations());
+    point.allocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - refillAllocations) / frames;
+    constexpr int kCountedFrames = 120;
+    for (int i = 0; i < kCountedFrames; ++i) {
+        g.step();
+        bullets += activeChildrenTagged(field.transform(), quenvale::ObjectTags::BULLET);
+        refill(field, count, size);
+    }
+    point.balls = static_cast<double>(g.field().Balls.size());
+    point.bullets = static_cast<double>(bullets) / kCountedFrames;
+    state.counters["top-ups"] = static_cast<double>(point.topUps);
+    state.counters["allocs/frame"] = point.allocsPerFrame;
+    state.counters["balls"] = point.balls;
+    state.counters["bullets"] = point.bullets;
+}
+
+void FrameByBalls(benchmark::State& state) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    const auto count = static_cast<int>(state.range(0));
+    holdField(*g, count, kSmallSize, kFireSpeed);
+    sweepFrames(state, *g, "balls", count, kSmallSize);
+}
+BENCHMARK(FrameByBalls)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond)->Iterations(kSweepFrames);
+
+void FrameByFireSpeed(benchmark::State& state) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    holdField(*g, kBalls, kSweepSize, static_cast<float>(state.range(0)));
+    sweepFrames(state, *g, "fire speed", kBalls, kSweepSize);
+    g->canon().FireSpeed = kFireSpeed;
+}
+BENCHMARK(FrameByFireSpeed)
+    ->Arg(10)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kSweepFrames);
+
 /// Prints as usual and keeps each benchmark's real time per iteration in nanoseconds (the median
-/// of the repetitions).
+/// of the repetitions), by name and argument ("FrameByBalls/8").
 class TimeReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
+            const std::string name = run.run_name.args.empty() ? run.run_name.function_name
+                                                               : run.run_name.function_name + "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 nanoseconds[name] = run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
                 medians[name] = true;
@@ -537,7 +734,7 @@ private:
 
 struct EffectCost {
     const char* kind;
-    long clone = 0;  // allocations of the call that clones it
+    long clone = 0;  // allocations of the call that starts it (a recycled clone costs none)
     long life = 0;   // allocations of the frames it lives, above a quiet frame's
     int frames = 0;  // frames until it removed itself
 };
@@ -549,7 +746,7 @@ std::vector<EffectCost> measureEffects(PlayGame& g) {
     clearBalls(g.field());
     auto& effects = g.effects();
     const auto quiet = [&] {
-        return effects.transform().childCount() == 0 && activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET) == 0;
+        return effectsOnShow(g) == 0 && activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET) == 0;
     };
     g.stepUntil(quiet, 600);
     quenvale::Ball* ball = addBigBall(g.field(), {0.0f, 1.0f});
@@ -574,7 +771,7 @@ std::vector<EffectCost> measureEffects(PlayGame& g) {
         start();
         cost.clone = allocationsNow() - before;
         const long lifeStart = allocationsNow();
-        cost.frames = g.stepUntil([&] { return effects.transform().childCount() == 0; }, 1200);
+        cost.frames = g.stepUntil([&] { return effectsOnShow(g) == 0; }, 1200);
         cost.life = allocationsNow() - lifeStart - static_cast<long>(quietPerFrame * cost.frames + 0.5);
         costs.push_back(cost);
     }
@@ -604,12 +801,14 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
     std::printf("\nPlay frame: level %d, %d balls of size %d, fire speed %d, shield up, drawing off\n", kLevelIndex + 1,
                 kBalls, kBigSize, kFireSpeed);
     std::printf("  %-40s %12s %12s\n", "", "per step", "per frame");
-    std::snprintf(note, sizeof note, "(%.3f physics steps a frame)", figures.stepsPerFrame);
+    std::snprintf(note, sizeof note, "(%.3f physics steps a frame, %.1f bullets in flight)", figures.stepsPerFrame,
+                  figures.gameBullets);
     row("game frame, hitting balls", 0.0, hitting, note);
     std::snprintf(note, sizeof note, "(%.1f balls, %.1f bullets)", figures.rawBalls, figures.rawBullets);
     row("raw Box2D, same bodies", rawStep, rawStep * kStepsPerFrame, note);
     ratio("game frame / raw Box2D frame", hitting, rawStep * kStepsPerFrame);
-    row("game frame, firing into an empty sky", 0.0, empty, "");
+    std::snprintf(note, sizeof note, "(%.1f bullets in flight)", figures.gameEmptyBullets);
+    row("game frame, firing into an empty sky", 0.0, empty, note);
     std::snprintf(note, sizeof note, "(%.1f bullets)", figures.rawEmptyBullets);
     row("raw Box2D, same bodies", rawEmptyStep, rawEmptyStep * kStepsPerFrame, note);
     ratio("game frame / raw Box2D frame", empty, rawEmptyStep * kStepsPerFrame);
@@ -619,8 +818,27 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
                 figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
     std::printf("  %-40s %9.1f a frame\n", "firing into an empty sky", figures.allocsPerEmptyFrame);
     for (const EffectCost& cost : effectCosts)
-        std::printf("  %-40s %9ld to clone, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
+        std::printf("  %-40s %9ld to start, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
                     cost.frames);
+
+    const auto sweep = [&](const char* title, const char* benchmark, const char* key, const char* unit) {
+        const auto found = sweepPoints.find(key);
+        if (found == sweepPoints.end()) return;
+        std::printf("\n%s\n  %-20s %12s %14s %9s %9s %8s\n", title, unit, "per frame", "allocs/frame", "balls",
+                    "bullets", "top-ups");
+        for (const auto& [value, point] : found->second) {
+            const std::string name = std::string(benchmark) + "/" + std::to_string(value);
+            std::printf("  %-20lld %9.0f ns %14.1f %9.0f %9.1f %8ld\n", static_cast<long long>(value),
+                        time(name.c_str()), point.allocsPerFrame, point.balls, point.bullets, point.topUps);
+        }
+    };
+    char title[160];
+    std::snprintf(title, sizeof title, "Frame against the number of balls (size %d, never splitting, fire speed %d)",
+                  kSmallSize, kFireSpeed);
+    sweep(title, "FrameByBalls", "balls", "balls");
+    std::snprintf(title, sizeof title, "Frame against the fire speed (%d balls of size %d, never splitting)", kBalls,
+                  kSweepSize);
+    sweep(title, "FrameByFireSpeed", "fire speed", "shots a second");
 }
 
 }  // namespace

@@ -34,10 +34,9 @@ AudioSystem::~AudioSystem() = default;
 
 RecordingAudioBackend* AudioSystem::recorder() const { return dynamic_cast<RecordingAudioBackend*>(backend_.get()); }
 
-const std::vector<AudioEvent>& AudioSystem::recorded() const {
-    static const std::vector<AudioEvent> none;
+std::vector<AudioEvent> AudioSystem::recorded() const {
     const RecordingAudioBackend* r = recorder();
-    return r ? r->events() : none;
+    return r ? r->events() : std::vector<AudioEvent>{};
 }
 
 void AudioSystem::setMasterVolume(float volume) {

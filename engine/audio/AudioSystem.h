@@ -27,8 +27,8 @@ public:
     std::string_view backendName() const { return backend_->name(); }
     /// The recording backend, or null when another one plays.
     RecordingAudioBackend* recorder() const;
-    /// Everything recorded so far, oldest first; empty unless the recording backend plays.
-    const std::vector<AudioEvent>& recorded() const;
+    /// The recorded events kept, oldest first; empty unless the recording backend plays.
+    std::vector<AudioEvent> recorded() const;
 
     /// Scales every source (0..1, clamped); playing sounds follow at once.
     float masterVolume() const { return master_; }

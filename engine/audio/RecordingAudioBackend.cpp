@@ -1,5 +1,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 
+#include <utility>
+
 namespace engine {
 
 std::string_view toString(AudioEvent::Kind kind) {
@@ -14,13 +16,50 @@ std::string_view toString(AudioEvent::Kind kind) {
     return "?";
 }
 
+RecordingAudioBackend::RecordingAudioBackend(Clock clock) : SilentAudioBackend(std::move(clock)) {
+    ring_.reserve(kMaxKept);
+}
+
+AudioEvent& RecordingAudioBackend::nextSlot() {
+    if (ring_.size() < kMaxKept) return ring_.emplace_back();
+    AudioEvent& oldest = ring_[next_];
+    next_ = (next_ + 1) % kMaxKept;
+    ++dropped_;
+    return oldest;
+}
+
 void RecordingAudioBackend::record(AudioEvent::Kind kind, const VoiceRequest& voice) {
-    if (events_.size() >= kMaxKept) {
-        const std::size_t half = events_.size() / 2;
-        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(half));
-        dropped_ += half;
-    }
-    events_.push_back({now(), kind, voice.sourceId, voice.sourceName, voice.clip->name(), voice.volume, voice.loop});
+    const std::string& clip = voice.clip->name();
+    AudioEvent& event = nextSlot();
+    event.time = now();
+    event.kind = kind;
+    event.sourceId = voice.sourceId;
+    event.sourceName.assign(voice.sourceName);  // assigned into the slot's own room
+    event.clipName.assign(clip);
+    event.volume = voice.volume;
+    event.loop = voice.loop;
+
+    auto counted = counts_.find(std::string_view(clip));
+    if (counted == counts_.end()) counted = counts_.emplace(clip, KindCounts{}).first;
+    ++counted->second[static_cast<std::size_t>(kind)];
+}
+
+std::vector<AudioEvent> RecordingAudioBackend::events() const {
+    std::vector<AudioEvent> oldestFirst;
+    oldestFirst.reserve(ring_.size());
+    for (std::size_t i = 0; i < ring_.size(); ++i) oldestFirst.push_back(ring_[(next_ + i) % ring_.size()]);
+    return oldestFirst;
+}
+
+std::uint64_t RecordingAudioBackend::count(AudioEvent::Kind kind, std::string_view clip) const {
+    const auto counted = counts_.find(clip);
+    return counted == counts_.end() ? 0 : counted->second[static_cast<std::size_t>(kind)];
+}
+
+void RecordingAudioBackend::clear() {
+    ring_.clear();
+    next_ = 0;
+    counts_.clear();
 }
 
 VoiceId RecordingAudioBackend::start(const VoiceRequest& request) {

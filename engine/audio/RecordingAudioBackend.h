@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +29,14 @@ std::string_view toString(AudioEvent::Kind kind);
 
 /// The silent backend of headless runs and tests: plays nothing, keeps clip timing in game time,
 /// and records every play, one-shot, stop, pause, resume and volume change of an active voice.
-/// A long headless run makes hundreds of sounds a second, so only the newest events are kept:
-/// once kMaxKept are held, the oldest half is dropped.
+/// A long headless run makes hundreds of sounds a second, so it keeps the newest kMaxKept events
+/// in a ring (its slots and their strings reused, so recording costs no heap once it is full)
+/// and, for the whole run, how many events of each kind every clip had.
 class RecordingAudioBackend final : public SilentAudioBackend {
 public:
-    static constexpr std::size_t kMaxKept = 1u << 16;
+    static constexpr std::size_t kMaxKept = 4096;
 
-    using SilentAudioBackend::SilentAudioBackend;
+    explicit RecordingAudioBackend(Clock clock);
 
     std::string_view name() const override { return "recording"; }
     VoiceId start(const VoiceRequest& request) override;
@@ -39,15 +44,25 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void setPaused(VoiceId voice, bool paused) override;
 
-    const std::vector<AudioEvent>& events() const { return events_; }
-    void clear() { events_.clear(); }
-    /// Events dropped so far to keep the record bounded.
+    /// The kept events, oldest first.
+    std::vector<AudioEvent> events() const;
+    /// Events of `kind` for the clip named `clip` since the start or the last clear, kept or not.
+    std::uint64_t count(AudioEvent::Kind kind, std::string_view clip) const;
+    void clear();
+    /// Events no longer kept, the record being bounded.
     std::uint64_t dropped() const { return dropped_; }
 
 private:
-    void record(AudioEvent::Kind kind, const VoiceRequest& voice);
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(AudioEvent::Kind::Volume) + 1;
+    using KindCounts = std::array<std::uint64_t, kKinds>;
 
-    std::vector<AudioEvent> events_;
+    void record(AudioEvent::Kind kind, const VoiceRequest& voice);
+    /// A fresh slot at the end, or the oldest one once the ring is full.
+    AudioEvent& nextSlot();
+
+    std::vector<AudioEvent> ring_;  // grows to kMaxKept, then wraps
+    std::size_t next_ = 0;          // the oldest slot, taken next, once the ring is full
+    std::map<std::string, KindCounts, std::less<>> counts_;
     std::uint64_t dropped_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -135,46 +136,59 @@ VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
         return 0;
     }
     const VoiceId id = nextId_++;
-    voices_.emplace(id, Voice{channel, request.clip});
+    if (voices_.capacity() == 0) voices_.reserve(static_cast<std::size_t>(kInitialChannels));
+    voices_.push_back(Voice{id, channel, request.clip});
     channelOwners_[static_cast<std::size_t>(channel)] = id;
     return id;
 }
 
+SdlMixerBackend::Voice* SdlMixerBackend::find(VoiceId voice) {
+    const auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+const SdlMixerBackend::Voice* SdlMixerBackend::find(VoiceId voice) const {
+    const auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
 void SdlMixerBackend::release(VoiceId voice) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    channelOwners_[static_cast<std::size_t>(it->second.channel)] = 0;
-    voices_.erase(it);
+    Voice* v = find(voice);
+    if (!v) return;
+    channelOwners_[static_cast<std::size_t>(v->channel)] = 0;
+    if (v != &voices_.back()) *v = std::move(voices_.back());
+    voices_.pop_back();
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mix_HaltChannel(it->second.channel);
+    if (const Voice* v = find(voice)) Mix_HaltChannel(v->channel);
     release(voice);
 }
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) Mix_Volume(it->second.channel, toMixVolume(volume));
+    if (const Voice* v = find(voice)) Mix_Volume(v->channel, toMixVolume(volume));
 }
 
 void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return;
-    if (paused) Mix_Pause(it->second.channel);
-    else Mix_Resume(it->second.channel);
+    const Voice* v = find(voice);
+    if (!v) return;
+    if (paused) Mix_Pause(v->channel);
+    else Mix_Resume(v->channel);
 }
 
 bool SdlMixerBackend::active(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    return it != voices_.end() && Mix_Playing(it->second.channel) != 0;
+    const Voice* v = find(voice);
+    return v && Mix_Playing(v->channel) != 0;
 }
 
 void SdlMixerBackend::update() {
     // Finished channels are found by asking the mixer on the main thread rather than through
     // Mix_ChannelFinished, whose callback runs on the audio thread.
-    std::vector<VoiceId> finished;
-    for (const auto& [id, v] : voices_)
-        if (Mix_Playing(v.channel) == 0) finished.push_back(id);
-    for (VoiceId id : finished) release(id);
+    std::erase_if(voices_, [this](const Voice& v) {
+        if (Mix_Playing(v.channel) != 0) return false;
+        channelOwners_[static_cast<std::size_t>(v.channel)] = 0;
+        return true;
+    });
     std::erase_if(chunks_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 

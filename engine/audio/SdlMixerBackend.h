@@ -49,9 +49,12 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     };
     struct Voice {
+        VoiceId id = 0;
         int channel = -1;
         AudioClipPtr clip;  // keeps the clip, and so its cached chunk, alive while it plays
     };
+    Voice* find(VoiceId voice);
+    const Voice* find(VoiceId voice) const;
 
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
     bool convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
@@ -64,7 +67,7 @@ private:
     std::uint16_t deviceFormat_ = 0;
     int deviceChannels_ = 0;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
-    std::unordered_map<VoiceId, Voice> voices_;
+    std::vector<Voice> voices_;  // flat, its room kept: starting a sound costs no heap
     std::vector<VoiceId> channelOwners_;  // per mixer channel: the voice on it, or 0
     VoiceId nextId_ = 1;
     bool warnedFull_ = false;

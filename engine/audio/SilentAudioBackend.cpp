@@ -1,27 +1,46 @@
 #include "engine/audio/SilentAudioBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
 
-SilentAudioBackend::SilentAudioBackend(Clock clock) : clock_(std::move(clock)) {}
+namespace {
+
+constexpr std::size_t kUsualVoices = 64;
+
+template <class Voices>
+auto* findIn(Voices& voices, VoiceId voice) {
+    const auto it = std::find_if(voices.begin(), voices.end(), [voice](const auto& v) { return v.id == voice; });
+    return it == voices.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+SilentAudioBackend::SilentAudioBackend(Clock clock) : clock_(std::move(clock)) { voices_.reserve(kUsualVoices); }
+
+SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) { return findIn(voices_, voice); }
+
+const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const { return findIn(voices_, voice); }
 
 VoiceId SilentAudioBackend::start(const VoiceRequest& request) {
     const VoiceId id = nextId_++;
-    voices_.emplace(id, Voice{request, now()});
+    voices_.push_back(Voice{id, request, now()});
     return id;
 }
 
-void SilentAudioBackend::stop(VoiceId voice) { voices_.erase(voice); }
+void SilentAudioBackend::stop(VoiceId voice) {
+    std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
 
 void SilentAudioBackend::setVolume(VoiceId voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.request.volume = volume;
+    if (Voice* v = find(voice)) v->request.volume = volume;
 }
 
 void SilentAudioBackend::setPaused(VoiceId voice, bool paused) {
-    auto it = voices_.find(voice);
-    if (it == voices_.end() || it->second.paused == paused) return;
-    Voice& v = it->second;
+    Voice* found = find(voice);
+    if (!found || found->paused == paused) return;
+    Voice& v = *found;
     if (paused) v.pausedAt = now();
     else v.pausedFor += now() - v.pausedAt;
     v.paused = paused;
@@ -32,9 +51,9 @@ double SilentAudioBackend::playedSeconds(const Voice& v) const {
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::activeVoice(VoiceId voice) const {
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return nullptr;
-    const Voice& v = it->second;
+    const Voice* found = find(voice);
+    if (!found) return nullptr;
+    const Voice& v = *found;
     const double length = v.request.clip->length();
     // An empty clip plays nothing, looping or not, as on the real mixer.
     if (length <= 0.0 || (!v.request.loop && playedSeconds(v) >= length)) return nullptr;
@@ -44,7 +63,7 @@ const SilentAudioBackend::Voice* SilentAudioBackend::activeVoice(VoiceId voice) 
 bool SilentAudioBackend::active(VoiceId voice) const { return activeVoice(voice) != nullptr; }
 
 void SilentAudioBackend::update() {
-    std::erase_if(voices_, [this](const auto& entry) { return !activeVoice(entry.first); });
+    std::erase_if(voices_, [this](const Voice& v) { return !activeVoice(v.id); });
 }
 
 }  // namespace engine

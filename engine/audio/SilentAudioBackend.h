@@ -1,6 +1,6 @@
 #pragma once
 #include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -25,6 +25,7 @@ public:
 
 protected:
     struct Voice {
+        VoiceId id = 0;
         VoiceRequest request;
         double startedAt = 0.0;
         double pausedAt = 0.0;
@@ -37,9 +38,13 @@ protected:
 
 private:
     double playedSeconds(const Voice& v) const;
+    Voice* find(VoiceId voice);
+    const Voice* find(VoiceId voice) const;
 
     Clock clock_;
-    std::unordered_map<VoiceId, Voice> voices_;
+    // A flat list, its room kept: a gun firing every step starts and ends voices without the
+    // heap. There are rarely more than a few dozen, so a scan finds one.
+    std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
 };
 

@@ -12,6 +12,8 @@ struct Collision2D;
 /// A scripted component: frame hooks, contact hooks, application hooks and routines.
 class Behaviour : public Component {
 public:
+    Behaviour* asBehaviour() final { return this; }
+
     /// Before the first Update (and first FixedUpdate) after the behaviour first becomes active.
     virtual void Start() {}
     virtual void Update() {}

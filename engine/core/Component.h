@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -25,6 +26,9 @@ public:
 
     template <class T>
     T* getComponent() const;
+
+    /// This component as a behaviour, or null: cheaper than a cast where every contact asks.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
     // Lifecycle hooks, called by the engine. Awake once, when the object is first active;
     // OnEnable/OnDisable whenever the component starts or stops being active and enabled;

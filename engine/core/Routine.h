@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+#include "engine/core/Recycler.h"
+
 namespace engine {
 
 struct RoutineTask;
@@ -23,6 +25,10 @@ public:
     };
 
     struct promise_type {
+        // Routines start many times a second (one per sound a hit makes): frames are recycled.
+        static void* operator new(std::size_t size) { return Recycler::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { Recycler::give(frame, size); }
+
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }

@@ -10,6 +10,9 @@ namespace engine {
 class Behaviour;
 
 struct RoutineTask {
+    static void* operator new(std::size_t size) { return Recycler::take(size); }
+    static void operator delete(void* task, std::size_t size) noexcept { Recycler::give(task, size); }
+
     RoutineId id = 0;
     const Behaviour* owner = nullptr;
     Routine::Handle root;

@@ -79,7 +79,7 @@ void ContactEvents::deliverTo(const ContactEvent& event, const Ref<Collider2D>& 
     for (std::size_t i = 0; self; ++i) {
         const auto& components = self->gameObject().components();
         if (i >= components.size()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        Behaviour* behaviour = components[i]->asBehaviour();
         if (!behaviour) continue;
         if (!simulated(self) || !simulated(other)) return;
         callHook(*behaviour, event, *self, *other, selfIsB);

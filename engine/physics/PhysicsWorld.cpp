@@ -80,7 +80,7 @@ void PhysicsWorld::simulate() {
     world_.Step(Time::kFixedDeltaTime, kVelocityIterations, kPositionIterations);
     pushTransforms();
     pairs_.clearOverlaps();
-    overlaps_.run(world_);
+    overlaps_.run(world_, ignoredLayers_);
     events_.collect(pairs_);
     stepping_ = false;
 }

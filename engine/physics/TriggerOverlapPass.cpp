@@ -1,14 +1,52 @@
 #include "engine/physics/TriggerOverlapPass.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactFilter.h"
 
 namespace engine {
+namespace {
 
-void TriggerOverlapPass::run(b2World& world) {
+int layerOf(const b2Fixture& fixture) {
+    return Collider2D::of(const_cast<b2Fixture&>(fixture)).gameObject().layer();
+}
+
+bool inMask(int layer) { return layer >= 0 && layer < 32; }
+
+}  // namespace
+
+TriggerOverlapPass::Present TriggerOverlapPass::presentLayers(b2World& world) {
+    Present present;
+    for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+        if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
+        for (const b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            const int layer = layerOf(*fixture);
+            if (!inMask(layer)) {
+                present.outsideMask = true;
+                continue;
+            }
+            const std::uint32_t bit = 1u << static_cast<unsigned>(layer);
+            present.any |= bit;
+            if (fixture->IsSensor()) present.triggers |= bit;
+        }
+    }
+    return present;
+}
+
+bool TriggerOverlapPass::mayMeetAny(const b2Fixture& probe, const Present& present, const LayerMatrix& ignoredLayers) {
+    const int layer = layerOf(probe);
+    if (present.outsideMask || !inMask(layer)) return true;
+    // A solid probe meets triggers only.
+    const std::uint32_t partners = probe.IsSensor() ? present.any : present.triggers;
+    return (partners & ~ignoredLayers[static_cast<std::size_t>(layer)]) != 0;
+}
+
+void TriggerOverlapPass::run(b2World& world, const LayerMatrix& ignoredLayers) {
+    const Present present = presentLayers(world);
     for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            if (!mayMeetAny(*fixture, present, ignoredLayers)) continue;
             probe_ = fixture;
             b2AABB box;
             fixture->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);

@@ -8,7 +8,10 @@
 
 namespace engine::detail {
 
-SequenceCore::SequenceCore() : TweenCore(0.0f) { ease = Ease::Linear; }
+SequenceCore::SequenceCore() : TweenCore(0.0f) {
+    ease = Ease::Linear;
+    items_.reserve(kUsualItems);
+}
 
 bool SequenceCore::editable(const char* operation) const {
     if (!isActive()) return false;
@@ -93,8 +96,11 @@ void SequenceCore::insertCallback(float atSeconds, std::function<void()> callbac
 }
 
 void SequenceCore::captureValues() {
-    // Time order; items at the same time keep the order they were added in.
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+    // Time order; items at the same time keep the order they were added in. An insertion sort:
+    // stable without the heap buffer a library stable sort takes, and sequences are short.
+    const auto earlier = [](const Item& a, const Item& b) { return a.start < b.start; };
+    for (auto it = items_.begin(); it != items_.end(); ++it)
+        std::rotate(std::upper_bound(items_.begin(), it, *it, earlier), it, it + 1);
 }
 
 float SequenceCore::timeAt(float position) const {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Recycler.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine::detail {
@@ -50,7 +51,9 @@ private:
     void moveTo(float time, bool fireCallbacks);
     void visit(Item& item, float time, float low, float high, bool forward, bool fireCallbacks);
 
-    std::vector<Item> items_;
+    // Most sequences hold a few items: their room comes recycled.
+    static constexpr std::size_t kUsualItems = 4;
+    std::vector<Item, RecyclingAllocator<Item, kUsualItems>> items_;
     float time_ = 0.0f;
     float lastStart_ = 0.0f;  // where join() places its tween
 };

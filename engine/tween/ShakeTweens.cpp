@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Launch.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/OffsetPathTween.h"
 #include "engine/tween/Seconds.h"
 #include "engine/tween/Tweens.h"
@@ -53,7 +54,7 @@ std::vector<Vec2> punchWaypoints(float duration, Vec2 punch, int vibrato, float 
 
 Tween pathTween(std::function<Vec2()> get, std::function<void(Vec2)> set, std::vector<Vec2> points, float duration,
                 const Object* target, const char* factory) {
-    auto core = std::make_shared<detail::OffsetPathTween>(std::move(get), std::move(set), std::move(points), duration);
+    auto core = detail::makeTween<detail::OffsetPathTween>(std::move(get), std::move(set), std::move(points), duration);
     return detail::launch(core, target, factory);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Angles.h"
 #include "engine/tween/Launch.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/ValueTween.h"
 
@@ -11,7 +12,7 @@ template <class T>
 Tween transformTween(Transform& transform, std::function<T()> get, std::function<void(T)> set, T end,
                      float duration, const char* factory,
                      typename detail::ValueTween<T>::EndsHook hook = nullptr) {
-    auto core = std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration, hook);
+    auto core = detail::makeTween<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration, hook);
     return detail::launch(core, &transform, factory);
 }
 

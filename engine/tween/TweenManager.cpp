@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -111,6 +112,23 @@ int TweenManager::playTweensOf(const Object* object) {
     return forEachOf(object, [](detail::TweenCore& t) { t.play(); });
 }
 
+int TweenManager::killTweensOfAny(std::span<const Object* const> objects) {
+    const auto listed = [&](const Object* o) {
+        return o && std::binary_search(objects.begin(), objects.end(), o, std::less<const Object*>());
+    };
+    int affected = 0;
+    IterationScope scope(iterating_);
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const detail::TweenCore& tween = *tweens_[i];
+        if (!tween.isActive() || tween.nested() || !(listed(tween.target()) || listed(tween.id))) continue;
+        const std::shared_ptr<detail::TweenCore> held = tweens_[i];  // the kill may add tweens
+        held->kill(false);
+        ++affected;
+    }
+    return affected;
+}
+
 bool TweenManager::isTweening(const Object* object) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [object](const auto& t) {
         return t->isActive() && !t->nested() && t->belongsTo(object);
@@ -130,6 +148,11 @@ int pauseTweensOf(const Object* object) {
 int playTweensOf(const Object* object) {
     TweenManager* manager = existingManager();
     return manager ? manager->playTweensOf(object) : 0;
+}
+
+int killTweensOfAny(std::span<const Object* const> objects) {
+    TweenManager* manager = existingManager();
+    return manager ? manager->killTweensOfAny(objects) : 0;
 }
 
 bool isTweening(const Object* object) {

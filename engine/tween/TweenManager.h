@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -41,6 +42,9 @@ public:
     int pauseTweensOf(const Object* object);
     int playTweensOf(const Object* object);
     bool isTweening(const Object* object) const;
+    /// Kills, without completing them, the tweens and sequences whose target or id is among
+    /// `objects` (sorted by std::less): one pass over the tweens for a whole tree of objects.
+    int killTweensOfAny(std::span<const Object* const> objects);
 
     /// Takes a new tween; used by the tween factories.
     void add(std::shared_ptr<detail::TweenCore> tween);
@@ -60,5 +64,6 @@ int killTweensOf(const Object* object, bool complete = false);
 int pauseTweensOf(const Object* object);
 int playTweensOf(const Object* object);
 bool isTweening(const Object* object);
+int killTweensOfAny(std::span<const Object* const> objects);
 
 }  // namespace engine

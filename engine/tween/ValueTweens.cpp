@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "engine/tween/Launch.h"
+#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/ValueTween.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 template <class T>
 Tween valueTween(std::function<T()> get, std::function<void(T)> set, T end, float duration, const Object* target) {
-    auto core = std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration);
+    auto core = detail::makeTween<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration);
     return detail::launch(core, target, "to");
 }
 

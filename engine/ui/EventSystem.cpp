@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+constexpr std::size_t kNoCanvas = static_cast<std::size_t>(-1);
+
 GameObject* commonRoot(GameObject* a, GameObject* b) {
     if (!a || !b) return nullptr;
     for (Transform* t = &a->transform(); t; t = t->parent())
@@ -59,25 +61,69 @@ std::vector<Canvas*> EventSystem::canvases() const {
     return out;
 }
 
+void EventSystem::addGraphic(Graphic& graphic) {
+    if (graphic.events_) return;
+    graphic.events_ = this;
+    graphic.eventSlot_ = graphics_.size();
+    graphics_.push_back(&graphic);
+}
+
+void EventSystem::removeGraphic(Graphic& graphic) {
+    const std::size_t slot = graphic.eventSlot_;
+    graphic.events_ = nullptr;
+    if (slot >= graphics_.size() || graphics_[slot] != &graphic) return;
+    graphics_[slot] = graphics_.back();
+    graphics_[slot]->eventSlot_ = slot;
+    graphics_.pop_back();
+}
+
+std::size_t EventSystem::rootCanvasRank(const Graphic& graphic) const {
+    const Canvas* root = nullptr;
+    for (const Transform* t = &graphic.transform(); t; t = t->parent())
+        if (const Canvas* canvas = t->gameObject().getComponent<Canvas>()) root = canvas;
+    if (!root || !root->isActiveAndEnabled()) return kNoCanvas;
+    // A canvas's rank is its place in the enabling order; gaps left by dead ones do not matter.
+    for (std::size_t rank = 0; rank < canvases_.size(); ++rank)
+        if (canvases_[rank].get() == root) return rank;
+    return kNoCanvas;
+}
+
+void EventSystem::drawingPath(const Graphic& graphic, const Canvas& root, std::vector<int>& out) {
+    out.clear();
+    // A step to a child counts above every component, so an object's own drawables sort before
+    // everything below it.
+    constexpr int kChildStep = 1 << 20;
+    const auto& components = graphic.gameObject().components();
+    const auto own = std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == &graphic; });
+    out.push_back(static_cast<int>(own - components.begin()));
+    for (const Transform* t = &graphic.transform(); t && t != &root.transform(); t = t->parent())
+        out.push_back(kChildStep + t->siblingIndex());
+    std::reverse(out.begin(), out.end());
+}
+
 void EventSystem::collectHits(Vec2 screenPoint) {
     hits_.clear();
-    // A canvas's rank is its place in the enabling order; gaps left by dead ones do not matter.
-    for (std::size_t rank = 0; rank < canvases_.size(); ++rank) {
-        Canvas* canvas = canvases_[rank].get();
-        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        entries_.clear();
-        canvas->collect(entries_);
-        for (std::size_t i = 0; i < entries_.size(); ++i) {
-            Graphic* g = entries_[i].graphic;
-            if (!g || !g->raycastTarget || !g->hitTest(screenPoint) || !g->raycast(screenPoint)) continue;
-            hits_.push_back({{&g->gameObject(), g, screenPoint, canvas->sortingOrder(), static_cast<int>(i)}, rank});
-        }
+    for (Graphic* g : graphics_) {
+        if (!g->raycastTarget) continue;
+        const std::size_t rank = rootCanvasRank(*g);
+        if (rank == kNoCanvas || !g->hitTest(screenPoint) || !g->raycast(screenPoint)) continue;
+        const Canvas& canvas = *canvases_[rank];
+        if (paths_.size() <= hits_.size()) paths_.emplace_back();
+        drawingPath(*g, canvas, paths_[hits_.size()]);
+        hits_.push_back({{&g->gameObject(), g, screenPoint, canvas.sortingOrder(), 0}, rank, hits_.size()});
     }
-    std::stable_sort(hits_.begin(), hits_.end(), [](const Hit& a, const Hit& b) {
+    std::sort(hits_.begin(), hits_.end(), [this](const Hit& a, const Hit& b) {
         if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
         if (a.canvasRank != b.canvasRank) return a.canvasRank > b.canvasRank;
-        return a.result.depth > b.result.depth;
+        const std::vector<int>& pathA = paths_[a.path];
+        const std::vector<int>& pathB = paths_[b.path];
+        return std::lexicographical_compare(pathB.begin(), pathB.end(), pathA.begin(), pathA.end());
     });
+    // Depth counts up from the lowest hit drawn in each canvas.
+    for (std::size_t i = hits_.size(); i-- > 0;) {
+        const bool sameCanvas = i + 1 < hits_.size() && hits_[i + 1].canvasRank == hits_[i].canvasRank;
+        hits_[i].result.depth = sameCanvas ? hits_[i + 1].result.depth + 1 : 0;
+    }
 }
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {

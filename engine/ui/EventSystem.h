@@ -9,14 +9,16 @@
 namespace engine {
 
 class Canvas;
-struct CanvasEntry;
+class Graphic;
 
 /// Routes the primary pointer to the UI: each event the Input applies at the start of a frame
 /// is raycast against the canvases (higher sortingOrder on top, later-drawn graphics on top
 /// within a canvas) and turned into enter/exit, down, up, click, and drag events for the handler
 /// interfaces (EventHandlers.h). A click is a release over the object that took the press; a
 /// drag begins once the pointer has moved dragThresholdPixels() from where it went down.
-/// The hover is refreshed every frame, so UI appearing under a still pointer is noticed.
+/// The hover is refreshed every frame, so UI appearing under a still pointer is noticed. The
+/// pointer targets are the graphics listed while active and enabled, so a raycast tests those
+/// and no more: the trees are not walked.
 class EventSystem : public EngineService {
 public:
     explicit EventSystem(Engine& engine);
@@ -41,9 +43,11 @@ public:
     /// The object receiving the current press (null when the pointer is up).
     GameObject* pressedObject() const { return pointer_.pointerPress.get(); }
 
-    // Canvases register while enabled.
+    // Canvases and graphics register while enabled.
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
+    void addGraphic(Graphic& graphic);
+    void removeGraphic(Graphic& graphic);
     /// Enabled canvases in the order they were enabled.
     std::vector<Canvas*> canvases() const;
 
@@ -63,7 +67,14 @@ private:
     struct Hit {
         RaycastResult result;
         std::size_t canvasRank = 0;
+        std::size_t path = 0;  // its drawing path in paths_
     };
+    /// The place of the root canvas above `graphic` in the enabling order; size_t(-1) when it has
+    /// none or that canvas is off.
+    std::size_t rootCanvasRank(const Graphic& graphic) const;
+    /// Fills `out` with the graphic's drawing path from `root` down, which sorts as the canvas
+    /// draws: an object's own graphics before its children, siblings in sibling order.
+    static void drawingPath(const Graphic& graphic, const Canvas& root, std::vector<int>& out);
 
     Engine& engine_;
     PointerEventData pointer_;
@@ -71,8 +82,9 @@ private:
     bool held_ = false;
     std::int64_t lastEventFrame_ = -1;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Graphic*> graphics_;
     std::vector<Hit> hits_;
-    std::vector<CanvasEntry> entries_;
+    std::vector<std::vector<int>> paths_;  // kept for their room, one per hit
 };
 
 }  // namespace engine

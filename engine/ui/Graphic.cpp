@@ -7,6 +7,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RaycastFilter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -28,6 +29,17 @@ struct Graphic::Layer {
         return c;
     }
 };
+
+Graphic::~Graphic() {
+    // An engine being torn down frees objects without disabling them first.
+    if (events_) events_->removeGraphic(*this);
+}
+
+void Graphic::OnEnable() { Engine::current().service<EventSystem>().addGraphic(*this); }
+
+void Graphic::OnDisable() {
+    if (events_) events_->removeGraphic(*this);
+}
 
 RectTransform& Graphic::rectTransform() const { return RectTransform::of(gameObject()); }
 

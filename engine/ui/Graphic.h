@@ -10,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class EventSystem;
 class RectTransform;
 
 /// Base of the UI's visible parts (images, texts): a colour, a rect to draw in and to take
@@ -17,6 +18,8 @@ class RectTransform;
 /// The drawn colour is colour × renderer tint × the enclosing canvas groups' alpha.
 class Graphic : public Component, public CanvasDrawable {
 public:
+    ~Graphic() override;
+
     Color color = Color::white();
     /// Whether the pointer can hit this graphic (an invisible one still blocks when set).
     bool raycastTarget = true;
@@ -44,6 +47,10 @@ public:
     /// from it up to its canvas turns the point away.
     bool raycast(Vec2 screenPoint) const;
 
+    /// While active and enabled, the graphic is on the event system's list of pointer targets.
+    void OnEnable() override;
+    void OnDisable() override;
+
 protected:
     virtual void populate(UiGeometry& out, bool withTextures) = 0;
 
@@ -52,6 +59,10 @@ private:
     std::vector<Layer> effectLayers() const;
     void submit(RenderContext& context, const UiBatch& batch, const Affine& toPixels, const Layer& layer,
                 Color tint);
+
+    friend class EventSystem;
+    EventSystem* events_ = nullptr;  // the system listing it, while listed
+    std::size_t eventSlot_ = 0;      // its place on that list
 
     UiGeometry geometry_;
     std::vector<Vertex> scratch_;

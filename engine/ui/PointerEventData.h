@@ -15,7 +15,7 @@ struct RaycastResult {
     Ref<Graphic> graphic;
     Vec2 screenPosition;
     int sortingOrder = 0;  // of the graphic's canvas
-    int depth = -1;        // drawing position within the canvas, higher is on top
+    int depth = -1;        // drawing position among the hits in its canvas, higher is on top
 
     bool isValid() const { return static_cast<bool>(gameObject); }
 };

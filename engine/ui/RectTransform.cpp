@@ -1,6 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -103,16 +102,17 @@ void RectTransform::edit(Change change) {
     relayoutChildren(before, rectIn(parent));
 }
 
-void RectTransform::updateLayout() {
-    std::vector<RectTransform*> chain{this};
-    while (RectTransform* up = chain.back()->parentRectTransform()) chain.push_back(up);
-    RectTransform& top = *chain.back();
-    top.adoptTransformPosition();
-    Rect parent = top.rect();
-    for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) {
-        (*it)->layoutIn(parent);
-        parent = (*it)->rectIn(parent);
+void RectTransform::updateLayout() { layoutFromTop(); }
+
+Rect RectTransform::layoutFromTop() {
+    RectTransform* up = parentRectTransform();
+    if (!up) {
+        adoptTransformPosition();
+        return rect();
     }
+    const Rect parent = up->layoutFromTop();
+    layoutIn(parent);
+    return rectIn(parent);
 }
 
 // ---- values --------------------------------------------------------------------------------

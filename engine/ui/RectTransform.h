@@ -81,6 +81,8 @@ public:
 
 private:
     Rect parentRect() const;
+    /// updateLayout's work from the top of the tree down to this object; its rect.
+    Rect layoutFromTop();
     Vec2 anchorReference(const Rect& parent) const;
     /// Adopts a local position written to the Transform since the last layout.
     void adoptTransformPosition() const;

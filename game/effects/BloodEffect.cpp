@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/EffectKit.h"
+#include "game/effects/EffectPool.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {
@@ -30,7 +31,7 @@ void BloodEffect::StartEffect(const Ball& ball) {
     engine::GameObject* self = &gameObject();
     engine::tween::localMove(transform(), local, Random::range(0.2f, 0.3f))
         .ease(engine::Ease::OutQuad)
-        .onComplete([self] { engine::destroy(*self); });
+        .onComplete([self] { EffectPool::Release(*self); });
 }
 
 }  // namespace quenvale

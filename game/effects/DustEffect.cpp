@@ -7,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/effects/EffectKit.h"
+#include "game/effects/EffectPool.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {
@@ -28,12 +29,12 @@ void DustEffect::StartEffect(const Ball& ball) {
     for (int made = 0; made < effects::randomWhole(5, 9); ++made) MakePuff(ballBox.x);
 
     engine::GameObject* self = &gameObject();
-    engine::tween::delayedCall(kCloudLife, [self] { engine::destroy(*self); }, self);
+    engine::tween::delayedCall(kCloudLife, [self] { EffectPool::Release(*self); }, self);
 }
 
 void DustEffect::MakePuff(float ballWidth) {
     using engine::Random;
-    engine::GameObject* puff = effects::cloneActive(BallBlur, transform());
+    engine::GameObject* puff = effects::clonePart(BallBlur, gameObject());
     if (!puff) return;
     const float duration = Random::range(0.4f, 0.6f);
     const float distance = Random::range(ballWidth / 4.0f, ballWidth / 3.0f);

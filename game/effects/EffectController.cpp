@@ -31,6 +31,8 @@ int EffectController::DropCountFor(float fireSpeed) {
     return effects::randomWhole(4, 5);
 }
 
+void EffectController::Update() { _pool.Flush(transform()); }
+
 engine::GameObject* EffectController::ClonePlain(const engine::Template* effect, const char* method) {
     if (!effect) {
         engine::Log::warning(std::string(_SCRIPT_NAME) + method + "(): no effect template set");
@@ -50,14 +52,28 @@ T* EffectController::Clone(const engine::Template* effect, const char* method) {
     return nullptr;
 }
 
+template <class T>
+T* EffectController::Recycled(const engine::Template* effect, const char* method) {
+    if (!effect) {
+        engine::Log::warning(std::string(_SCRIPT_NAME) + method + "(): no effect template set");
+        return nullptr;
+    }
+    engine::GameObject& made = _pool.Take(*effect, transform());
+    if (T* component = made.getComponent<T>()) return component;
+    engine::Log::error(std::string(_SCRIPT_NAME) + method + "(): template " + effect->path() +
+                       " carries no effect component");
+    engine::destroy(made);
+    return nullptr;
+}
+
 void EffectController::StartDustEffect(const Ball& ball) {
-    if (auto* dust = Clone<DustEffect>(PrefabDust, "StartDustEffect")) dust->StartEffect(ball);
+    if (auto* dust = Recycled<DustEffect>(PrefabDust, "StartDustEffect")) dust->StartEffect(ball);
 }
 
 void EffectController::StartBleed(const Ball& ball) {
     const int drops = DropCountFor(CurrentFireSpeed());
     for (int i = 0; i < drops; ++i)
-        if (auto* drop = Clone<BloodEffect>(Blood, "StartBleed")) drop->StartEffect(ball);
+        if (auto* drop = Recycled<BloodEffect>(Blood, "StartBleed")) drop->StartEffect(ball);
 }
 
 void EffectController::StartBombEff(engine::Vec2 position, const engine::Template* bombEffect) {
@@ -78,7 +94,7 @@ void EffectController::StartRocketEff(engine::Vec2 position) {
 }
 
 void EffectController::StartExploEffect(const Ball& ball) {
-    if (auto* burst = Clone<ExplosiveEffect>(PrefabExplo, "StartExploEffect")) burst->StartEffect(ball);
+    if (auto* burst = Recycled<ExplosiveEffect>(PrefabExplo, "StartExploEffect")) burst->StartEffect(ball);
 }
 
 float EffectController::CurrentFireSpeed() const {

@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/app/BaseController.h"
+#include "game/effects/EffectPool.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +15,8 @@ class Ball;
 class PlayController;
 
 /// Where gameplay asks for its effects: each call clones a template under this object and lets
-/// the clone animate and remove itself.
+/// the clone animate and remove itself. Drops, dust clouds and bursts come several a frame, so
+/// their clones are recycled (a recycled clone starts as a fresh one would).
 class EffectController : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[EffectController] --> ";
@@ -37,6 +39,9 @@ public:
     /// Drops per bleed for a cannon firing `fireSpeed` shots per second (draws for the slowest).
     static int DropCountFor(float fireSpeed);
 
+    /// Puts away the recycled effects that ended in the frame before.
+    void Update() override;
+
 private:
     /// The current cannon's shots per second (100 when there is no cannon to ask).
     float CurrentFireSpeed() const;
@@ -45,6 +50,11 @@ private:
     /// The same, returning its effect component; a clone without one is removed again.
     template <class T>
     T* Clone(const engine::Template* effect, const char* method);
+    /// The same from the recycled clones.
+    template <class T>
+    T* Recycled(const engine::Template* effect, const char* method);
+
+    EffectPool _pool;
 };
 
 }  // namespace quenvale

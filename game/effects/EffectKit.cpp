@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "engine/tween/Tweens.h"
+#include "game/effects/EffectPool.h"
 
 namespace quenvale::effects {
 
@@ -45,6 +46,12 @@ engine::GameObject* cloneActive(const engine::Template* part, engine::Transform&
     engine::GameObject& made = part->instantiate(&parent);
     made.setActive(true);
     return &made;
+}
+
+engine::GameObject* clonePart(const engine::Template* part, engine::GameObject& effect) {
+    if (!part) return nullptr;
+    if (auto* member = effect.getComponent<PooledEffect>()) return &member->pool.Take(*part, effect.transform());
+    return cloneActive(part, effect.transform());
 }
 
 void flyOutAndFade(engine::GameObject& part, engine::Vec2 to, float duration) {

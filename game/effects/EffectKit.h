@@ -33,6 +33,10 @@ int randomWhole(int minInclusive, int maxInclusive);
 /// A fresh active clone of `part` under `parent`, or null when there is no template.
 engine::GameObject* cloneActive(const engine::Template* part, engine::Transform& parent);
 
+/// An active clone of `part` under `effect`: recycled with the effect when the effect is a
+/// recycled one, else fresh. Null when there is no template.
+engine::GameObject* clonePart(const engine::Template* part, engine::GameObject& effect);
+
 /// Moves a clone's local position out to `to` while its sprite fades away: the way every puff and
 /// streak of a burst or dust cloud leaves.
 void flyOutAndFade(engine::GameObject& part, engine::Vec2 to, float duration);

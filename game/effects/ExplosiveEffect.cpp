@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/GameColor.h"
 #include "game/effects/EffectKit.h"
+#include "game/effects/EffectPool.h"
 #include "game/field/Ball.h"
 
 namespace quenvale {
@@ -45,7 +46,7 @@ void ExplosiveEffect::StartEffect(const Ball& ball) {
     const engine::Color color = GameColor::GAME_COLOR[static_cast<std::size_t>(engine::Random::range(0, 10))];
 
     engine::GameObject* self = &gameObject();
-    const auto destroySelf = [self] { engine::destroy(*self); };
+    const auto destroySelf = [self] { EffectPool::Release(*self); };
     engine::Tween lastFade = animateRing(Circle1.get(), kRing1, color);
     animateRing(Circle2.get(), kRing2, color);
     animateRing(Circle3.get(), kRing3, color);
@@ -66,9 +67,8 @@ void ExplosiveEffect::StartEffect(const Ball& ball) {
 void ExplosiveEffect::MakeStreak(float ringWidth, engine::Color color) {
     using engine::Random;
     if (!Line) return;
-    engine::GameObject& streak = Line->instantiate(&transform());
+    engine::GameObject& streak = *effects::clonePart(Line, gameObject());
     streak.transform().setLocalScale({1.0f, Random::range(0.5f, 1.0f)});
-    streak.setActive(true);
     if (auto* sprite = streak.getComponentInChildren<engine::SpriteRenderer>(true)) sprite->color = color;
     const float heading = static_cast<float>(effects::randomWhole(0, 359));
     streak.transform().setLocalRotation(heading);
@@ -80,7 +80,7 @@ void ExplosiveEffect::MakeStreak(float ringWidth, engine::Color color) {
 
 void ExplosiveEffect::MakePuff(float ringWidth) {
     using engine::Random;
-    engine::GameObject* puff = effects::cloneActive(BallBlur, transform());
+    engine::GameObject* puff = effects::clonePart(BallBlur, gameObject());
     if (!puff) return;
     const float duration = Random::range(0.4f, 0.6f);
     const float distance = Random::range(ringWidth / 5.0f, ringWidth / 4.0f);

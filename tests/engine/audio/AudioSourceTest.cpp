@@ -74,6 +74,14 @@ TEST_F(AudioTest, TheRecordKeepsTheNewestEventsOnceItIsFull) {
     EXPECT_LE(kept.size(), cap);
     EXPECT_GE(kept.size(), cap / 2);
     EXPECT_EQ(kept.back().clipName, "shot") << "the newest event is still there";
+    EXPECT_EQ(toString(kept.back().kind), toString(Kind::Play));
+    // Each play but the first stops the one before; the counts cover the whole run.
+    const engine::RecordingAudioBackend& recorder = *audio().recorder();
+    EXPECT_EQ(recorder.count(Kind::Play, "shot"), cap + 10);
+    EXPECT_EQ(recorder.count(Kind::Stop, "shot"), cap + 9);
+    EXPECT_EQ(recorder.count(Kind::OneShot, "shot"), 0u);
+    EXPECT_EQ(recorder.count(Kind::Play, "silence"), 0u);
+    EXPECT_EQ(recorder.dropped() + kept.size(), 2 * (cap + 10) - 1);
 }
 
 TEST_F(AudioTest, StopStopsTheClipAndEveryOneShot) {

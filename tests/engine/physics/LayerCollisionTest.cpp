@@ -22,7 +22,8 @@ TEST_F(LayerCollisionTest, IgnoredLayersMeetNeitherAsSolidsNorAsTriggers) {
         Side a, b;
     };
     for (const Case& pair : {Case{kDynamic, kDynamic}, Case{kKinematicTrigger, kDynamic},
-                             Case{kKinematicTrigger, kKinematicTrigger}, Case{kStaticTrigger, kKinematic}}) {
+                             Case{kKinematicTrigger, kKinematicTrigger}, Case{kStaticTrigger, kKinematic},
+                             Case{kKinematic, kStaticTrigger}}) {
         fresh();
         engine::Physics2D::ignoreLayerCollision(3, 4);
         GameObject& a = spawn("a", pair.a, {0.0f, 0.0f});

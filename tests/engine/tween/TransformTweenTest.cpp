@@ -209,6 +209,27 @@ TEST_F(TransformTweenTest, TweensOfAnObjectAreFoundByTargetOrIdExactly) {
     EXPECT_EQ(world->service<engine::TweenManager>().activeCount(), 0);
 }
 
+TEST_F(TransformTweenTest, TweensOfSeveralObjectsAreKilledInOnePass) {
+    Tint& tint = object->addComponent<Tint>();
+    Tint* p = &tint;
+    Tween ofTransform = tween::localMoveX(transform(), 5, 1);
+    Tween ofTint = tween::to([p] { return p->alpha; }, [p](float a) { p->alpha = a; }, 0.0f, 1, p);
+    float loose = 0.0f;
+    Tween byId = tween::to([&] { return loose; }, [&](float v) { loose = v; }, 1.0f, 1).id(object);
+    Tween unrelated = tween::to([&] { return loose; }, [&](float v) { loose = v; }, 2.0f, 1);
+    advance(0.25f);
+
+    std::vector<const engine::Object*> listed{object, p};
+    std::sort(listed.begin(), listed.end(), std::less<const engine::Object*>());
+    EXPECT_EQ(engine::killTweensOfAny(listed), 2) << "the id tween and the tint's, not the transform's";
+    EXPECT_FALSE(byId.isActive());
+    EXPECT_FALSE(ofTint.isActive());
+    EXPECT_GT(tint.alpha, 0.0f) << "killed where it stood, not completed";
+    EXPECT_TRUE(ofTransform.isActive());
+    EXPECT_TRUE(unrelated.isActive());
+    EXPECT_EQ(engine::killTweensOfAny({}), 0);
+}
+
 std::vector<Vec2> recordShake(Transform& t, engine::TweenManager& tweens, std::uint64_t seed) {
     t.setLocalPosition({1, 2});
     engine::Random::seed(seed);

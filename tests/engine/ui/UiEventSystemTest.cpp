@@ -61,6 +61,28 @@ TEST_F(UiEventSystemTest, PressGoesToTheTopmostTarget) {
     EXPECT_EQ(clicks(), (Log{"Child:down", "Child:up", "Child:click"}));
 }
 
+// The targets are listed as they are enabled, not found by walking the trees: restacking,
+// moving a target out of its canvas and turning a canvas off must still show at the next press.
+TEST_F(UiEventSystemTest, RestackedMovedAndSwitchedOffTargetsAreHitAsDrawn) {
+    UiBuilder canvas = UiBuilder::canvas("Canvas", 0);
+    UiBuilder first = target(canvas, "First", {200, 200});
+    UiBuilder second = target(canvas, "Second", {250, 200});
+    second.object().transform().setAsFirstSibling();  // now drawn under First
+    tap({230, 200});
+    EXPECT_EQ(clicks(), (Log{"First:down", "First:up", "First:click"}));
+
+    log.clear();
+    first.object().transform().setParent(&GameObject::create("Outside").transform(), true);
+    tap({230, 200});
+    EXPECT_EQ(clicks(), (Log{"Second:down", "Second:up", "Second:click"}));
+
+    log.clear();
+    canvas.get<engine::Canvas>().setEnabled(false);
+    tap({230, 200});
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_FALSE(EventSystem::current().raycast({230, 200}).isValid());
+}
+
 TEST_F(UiEventSystemTest, EventsBubbleToTheNearestParentTakingThem) {
     UiBuilder canvas = UiBuilder::canvas("Canvas");
     UiBuilder card = target(canvas, "Card", {360, 640}, {300, 300});

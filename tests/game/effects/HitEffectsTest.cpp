@@ -35,15 +35,17 @@ protected:
         return *made;
     }
 
-    /// Steps until the object is gone, returning its last world position.
+    /// Steps until the object is gone (destroyed, or put away for reuse), returning its last
+    /// world position.
     Vec2 lastPositionOf(GameObject& object, float seconds = 2.5f) {
         Ref<GameObject> handle(&object);
+        const auto onShow = [&] { return handle && handle->activeInHierarchy(); };
         Vec2 last = object.transform().position();
-        for (int frame = 0; handle && frame < static_cast<int>(seconds * 60.0f); ++frame) {
+        for (int frame = 0; onShow() && frame < static_cast<int>(seconds * 60.0f); ++frame) {
             last = handle->transform().position();
             step();
         }
-        EXPECT_FALSE(handle) << object.name() << " outlived " << seconds << " s";
+        EXPECT_FALSE(onShow()) << object.name() << " outlived " << seconds << " s";
         return last;
     }
 
@@ -184,31 +186,79 @@ TEST_F(HitEffectsTest, CoinTextSwaysTurningRedAfterOneSweepThenAlternates) {
     EXPECT_NEAR(last.y, -3.0f + 8.0f * size, 0.05f);
 }
 
+// The frequent effects (drops, dust, bursts) are put away for reuse rather than destroyed: the
+// second of them costs no new objects. The others are destroyed.
 TEST_F(HitEffectsTest, EveryEffectRemovesItselfWithinTwoSeconds) {
     const quenvale::Ball& ball = makeBall(3, 2.5f, {0.0f, 0.0f});
     step();
-    const std::size_t before = world->objectCount();
     struct Case {
         const char* name;
+        bool recycled;
         std::function<void()> start;
     };
     const Case cases[] = {
-        {"drop", [&] { controller->StartBleed(ball); }},
-        {"dust", [&] { controller->StartDustEffect(ball); }},
-        {"burst", [&] { controller->StartExploEffect(ball); }},
-        {"power-up", [&] { controller->StartPowerUpEff({}); }},
-        {"rocket", [&] { controller->StartRocketEff({}); }},
-        {"bomb", [&] { controller->StartBombEff({}, prefab(content::effects::kBombEffectPrefab)); }},
-        {"damage number", [&] { clone<quenvale::TextBlood>(content::effects::kTextBloodPrefab).StartEffect(9, {}, 1.0f); }},
-        {"coin text",
+        {"drop", true, [&] { controller->StartBleed(ball); }},
+        {"dust", true, [&] { controller->StartDustEffect(ball); }},
+        {"burst", true, [&] { controller->StartExploEffect(ball); }},
+        {"power-up", false, [&] { controller->StartPowerUpEff({}); }},
+        {"rocket", false, [&] { controller->StartRocketEff({}); }},
+        {"bomb", false, [&] { controller->StartBombEff({}, prefab(content::effects::kBombEffectPrefab)); }},
+        {"damage number", false,
+         [&] { clone<quenvale::TextBlood>(content::effects::kTextBloodPrefab).StartEffect(9, {}, 1.0f); }},
+        {"coin text", false,
          [&] { clone<quenvale::TextCoin>(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN).StartEffect(3, {}, 0.156f, 0.31f); }},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = world->objectCount();
         c.start();
-        EXPECT_GT(world->objectCount(), before) << c.name;
+        EXPECT_GT(world->objectCount(), before);
         stepSeconds(2.0);
-        EXPECT_EQ(world->objectCount(), before) << c.name;
-        EXPECT_EQ(controller->transform().childCount(), 0) << c.name;
+        EXPECT_EQ(controller->transform().childCount(), 0);
+        const std::size_t after = world->objectCount();
+        if (!c.recycled) {
+            EXPECT_EQ(after, before);
+            continue;
+        }
+        c.start();
+        EXPECT_EQ(world->objectCount(), after) << "the second one reuses the first";
+        EXPECT_GT(controller->transform().childCount(), 0);
+        stepSeconds(2.0);
+        EXPECT_EQ(controller->transform().childCount(), 0);
+        EXPECT_EQ(world->objectCount(), after);
+    }
+}
+
+// A recycled burst starts as a fresh one: all three rings back at their first scale and colour
+// after a largest ball hid one, exactly ten streaks and five puffs, each part back at the centre
+// and fully visible.
+TEST_F(HitEffectsTest, ARecycledBurstStartsAsAFreshOne) {
+    const quenvale::Ball& large = makeBall(3, 2.5f, {0.0f, 0.0f});
+    const quenvale::Ball& small = makeBall(1, 1.0f, {1.0f, 1.0f});
+    auto& fresh = *prefab(content::effects::kExploPrefab)->instantiate().getComponent<quenvale::ExplosiveEffect>();
+    fresh.gameObject().setActive(false);
+
+    controller->StartExploEffect(large);
+    GameObject& first = lastEffect();
+    stepSeconds(1.0);
+    controller->StartExploEffect(small);
+    GameObject& second = lastEffect();
+    EXPECT_EQ(&second, &first) << "the burst was reused";
+    const auto& burst = *second.getComponent<quenvale::ExplosiveEffect>();
+    EXPECT_TRUE(burst.Circle3->gameObject().activeSelf());
+    const engine::SpriteRenderer* rings[] = {burst.Circle1.get(), burst.Circle2.get(), burst.Circle3.get()};
+    const engine::SpriteRenderer* freshRings[] = {fresh.Circle1.get(), fresh.Circle2.get(), fresh.Circle3.get()};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(rings[i]->transform().localScale().x, freshRings[i]->transform().localScale().x) << i;
+        EXPECT_FLOAT_EQ(rings[i]->color.a, freshRings[i]->color.a) << i;
+    }
+    EXPECT_EQ(childrenNamed(second.transform(), "Streak"), 10);
+    EXPECT_EQ(childrenNamed(second.transform(), "BurstPuff"), 5);
+    for (const engine::Transform* part : second.transform().children()) {
+        if (part->gameObject().name() != "BurstPuff") continue;
+        EXPECT_EQ(part->localPosition(), (Vec2{})) << "a puff starts at the centre";
+        const auto* sprite = part->gameObject().getComponentInChildren<engine::SpriteRenderer>(true);
+        EXPECT_GT(sprite->color.a, 0.5f) << "a puff starts visible";
     }
 }
 

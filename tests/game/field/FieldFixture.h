@@ -57,10 +57,8 @@ protected:
 
     int oneShotsOf(const std::string& path) {
         const std::string clip = engine::Resources<engine::AudioClip>::load(path)->name();
-        const auto& events = world->service<engine::AudioSystem>().recorded();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const engine::AudioEvent& e) {
-            return e.kind == engine::AudioEvent::Kind::OneShot && e.clipName == clip;
-        }));
+        const auto* recorder = world->service<engine::AudioSystem>().recorder();
+        return recorder ? static_cast<int>(recorder->count(engine::AudioEvent::Kind::OneShot, clip)) : 0;
     }
 };
 

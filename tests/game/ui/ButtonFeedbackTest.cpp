@@ -66,10 +66,8 @@ protected:
     /// Clicks the audio component has played so far (it plays each one 0.07 s after the request).
     int clicksHeard() const {
         const std::string click = engine::Resources<engine::AudioClip>::load(Audio::EFFECT_CLICK)->name();
-        const auto& events = world->service<engine::AudioSystem>().recorded();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const engine::AudioEvent& e) {
-            return e.kind == engine::AudioEvent::Kind::OneShot && e.clipName == click;
-        }));
+        const auto* recorder = world->service<engine::AudioSystem>().recorder();
+        return recorder ? static_cast<int>(recorder->count(engine::AudioEvent::Kind::OneShot, click)) : 0;
     }
     static std::vector<EffectButton*> rings(const AdditionButton& button) {
         std::vector<EffectButton*> found;

@@ -55,10 +55,8 @@ protected:
 
     int appearSoundsHeard() const {
         const std::string appear = engine::Resources<engine::AudioClip>::load(Audio::APPEAR)->name();
-        const auto& events = world->service<engine::AudioSystem>().recorded();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const engine::AudioEvent& e) {
-            return e.kind == engine::AudioEvent::Kind::OneShot && e.clipName == appear;
-        }));
+        const auto* recorder = world->service<engine::AudioSystem>().recorder();
+        return recorder ? static_cast<int>(recorder->count(engine::AudioEvent::Kind::OneShot, appear)) : 0;
     }
 
     quenvale::PlayController* play = nullptr;
