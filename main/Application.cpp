@@ -1,6 +1,8 @@
 #include "main/Application.h"
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <iostream>
 #include <random>
 #include <system_error>
@@ -8,12 +10,10 @@
 
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/resources/Resources.h"
-#include "game/app/DATA_RESOURCES.h"
+#include "engine/resources/AssetWarmup.h"
 #include "game/play/AutoPlayer.h"
 #include "main/FrameLoop.h"
 #include "main/StartupOptions.h"
@@ -38,13 +38,11 @@ std::string sceneList() {
     return names.empty() ? "none" : names;
 }
 
-/// The music loops take a moment to synthesize; render them while the first scenes load so that
-/// a player's first run does not stall when its music starts (headless runs do not care).
-std::jthread renderMusicEarly() {
-    return std::jthread([] {
-        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND);
-        engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::BACKGROUND2);
-    });
+/// Workers for the warm-up: enough to finish it while the start screen shows, while leaving a
+/// core to the game's own frames.
+unsigned warmupThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
 }  // namespace
@@ -64,10 +62,14 @@ int runApplication(const cli::Options& options) {
     engine::Log::info("seed " + std::to_string(seed));
 
     int status = 0;
-    std::jthread music = options.headless ? std::jthread() : renderMusicEarly();
     {
         GameStartup run(startupFor(options, seed));
         engine::Engine& world = run.engine();
+        // A window plays every picture and sound, so all are made ahead; headless runs make only
+        // what they read (a screenshot's pictures), and never the music. Ends before the engine:
+        // quitting stops unfinished work rather than waiting for it.
+        std::optional<engine::AssetWarmup> warmup;
+        if (!options.headless) warmup.emplace(warmupThreads());
         FrameLoop loop(world, options);
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();

@@ -1,5 +1,8 @@
 #include "main/StartupOptions.h"
 
+#include "content/ContentVersion.h"
+#include "engine/resources/AssetCache.h"
+
 namespace quenvale {
 
 GameStartupConfig startupFor(const cli::Options& options, std::uint64_t seed) {
@@ -16,6 +19,8 @@ GameStartupConfig startupFor(const cli::Options& options, std::uint64_t seed) {
         config.engine.render = options.screenshot ? RenderBackendKind::Offscreen : RenderBackendKind::Null;
     }
     config.engine.folders.data = options.dataDir;
+    config.engine.folders.cache = engine::AssetCache::defaultFolder();
+    config.engine.contentVersion = content::contentVersion();
     if (options.nowTicks) config.engine.clock = engine::StartupConfig::clockStartingAt(*options.nowTicks);
     config.analyticsFolder = options.dataDir;
     return config;

@@ -10,6 +10,7 @@
 
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Rasterizer.h"
+#include "engine/resources/AssetWork.h"
 
 namespace content::art {
 
@@ -66,6 +67,7 @@ Mask below(const Picture& canvas, const Curve& top) {
 Mask local(const Shape& shape, float reach = 2.0f) { return rasterize(shape, shape.bounds().inflated(reach).pixels()); }
 
 void paint(Picture& canvas, const Shape& shape, const Paint& p, float opacity = 1.0f) {
+    engine::AssetWork::throwIfStopped();  // a scene is many shapes: a quitting game need not wait for all
     canvas.fill(local(shape), p, opacity);
 }
 

@@ -3,6 +3,7 @@
 #include "content/art/PlayArt.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
+#include "content/cannons/CannonSprites.h"
 #include "content/kit/paint/Sprites.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
@@ -89,6 +90,8 @@ void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
 
 void registerCannonTemplates() {
     const engine::Template& bullet = engine::Templates::add(kBulletTemplatePath, buildBullet);
+    // Every cannon's pictures are known up front, so the loader can paint them ahead of play.
+    for (int id = 0; id < kCannonCount; ++id) registerCannonSprites(id);
     for (int id = 0; id < kCannonCount; ++id)
         engine::Templates::add(cannonTemplatePath(id),
                                [id, &bullet](GameObject& root) { buildCannon(root, id, bullet); });

@@ -1,41 +1,109 @@
 #include "content/sound/ClipRegistry.h"
 
 #include <atomic>
+#include <cstring>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetCache.h"
+#include "engine/resources/AssetWork.h"
 #include "engine/resources/Resources.h"
 
 namespace content::sound {
 
-using namespace kit::synth;
+using kit::synth::Sequence;
+using kit::synth::Sound;
 
-std::shared_ptr<engine::AudioClip> toClip(std::string name, const Sound& sound) {
+namespace {
+
+std::string clipName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string cacheKey(const std::string& path) { return "sound/" + path; }
+
+std::vector<float> interleave(const Sound& sound) {
     std::vector<float> interleaved(sound.size() * 2);
     for (std::size_t i = 0; i < sound.size(); ++i) {
         interleaved[2 * i] = sound.left()[i];
         interleaved[2 * i + 1] = sound.right()[i];
     }
-    return std::make_shared<engine::AudioClip>(std::move(name), std::move(interleaved));
+    return interleaved;
+}
+
+/// Samples an earlier run kept under `key`; `frames` 0 takes any whole number of frames.
+std::optional<std::vector<float>> cachedSamples(const std::string& key, std::size_t frames) {
+    std::optional<std::string> bytes = engine::AssetCache::read(key);
+    constexpr std::size_t kFrameBytes = sizeof(float) * engine::AudioClip::kChannels;
+    if (!bytes || bytes->size() % kFrameBytes != 0 || (frames != 0 && bytes->size() != frames * kFrameBytes))
+        return std::nullopt;
+    std::vector<float> samples(bytes->size() / sizeof(float));
+    std::memcpy(samples.data(), bytes->data(), bytes->size());
+    return samples;
+}
+
+void keep(const std::string& key, const std::vector<float>& samples) {
+    engine::AssetCache::write(key, {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)});
+}
+
+void logFailure(const std::string& path, const char* what) {
+    engine::Log::error("[Sound] --> registerClip(): cannot render '" + path + "'" + (what ? std::string(": ") + what : ""));
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> toClip(std::string name, const Sound& sound) {
+    return std::make_shared<engine::AudioClip>(std::move(name), interleave(sound));
 }
 
 void registerClip(const std::string& path, SoundBuilder render) {
-    const std::size_t slash = path.find_last_of('/');
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     auto failed = std::make_shared<std::atomic<bool>>(false);
     engine::Resources<engine::AudioClip>::add(
-        path, [path, name = std::move(name), render = std::move(render), failed]() -> std::shared_ptr<engine::AudioClip> {
+        path, [path, name = clipName(path), render = std::move(render), failed]() -> std::shared_ptr<engine::AudioClip> {
             if (failed->load()) return nullptr;
+            const std::string key = cacheKey(path);
+            if (std::optional<std::vector<float>> cached = cachedSamples(key, 0))
+                return std::make_shared<engine::AudioClip>(name, std::move(*cached));
             try {
-                return toClip(name, render());
+                std::shared_ptr<engine::AudioClip> clip = toClip(name, render());
+                keep(key, {clip->interleaved().begin(), clip->interleaved().end()});
+                return clip;
+            } catch (const engine::AssetWorkStopped&) {
+                return nullptr;  // quitting: nothing is kept, the next load renders again
             } catch (const std::exception& e) {
-                engine::Log::error("[Sound] --> registerClip(): cannot render '" + path + "': " + e.what());
+                logFailure(path, e.what());
             } catch (...) {
-                engine::Log::error("[Sound] --> registerClip(): cannot render '" + path + "'");
+                logFailure(path, nullptr);
             }
             failed->store(true);
             return nullptr;
+        });
+}
+
+void registerLoop(const std::string& path, SongBuilder compose, double peak) {
+    engine::Resources<engine::AudioClip>::add(
+        path, [path, name = clipName(path), compose = std::move(compose), peak]() -> std::shared_ptr<engine::AudioClip> {
+            auto song = std::make_shared<Sequence>(compose());
+            const std::size_t frames = kit::synth::framesIn(song->seconds());
+            return std::make_shared<engine::AudioClip>(name, frames, [path, song, peak, frames]() -> std::vector<float> {
+                const std::string key = cacheKey(path);
+                if (std::optional<std::vector<float>> cached = cachedSamples(key, frames)) return std::move(*cached);
+                try {
+                    std::vector<float> samples = interleave(song->render(peak));
+                    keep(key, samples);
+                    return samples;
+                } catch (const engine::AssetWorkStopped&) {
+                    throw;  // quitting: the clip stays unrendered
+                } catch (const std::exception& e) {
+                    logFailure(path, e.what());
+                } catch (...) {
+                    logFailure(path, nullptr);
+                }
+                return {};
+            });
         });
 }
 

@@ -17,6 +17,7 @@
 #include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Sequencer.h"
 #include "content/sound/ClipRegistry.h"
+#include "engine/resources/AssetWork.h"
 #include "game/app/DATA_RESOURCES.h"
 
 namespace content::sound {
@@ -118,7 +119,7 @@ Sound gunFire() {
     Signal puff = noise(NoiseColor::White, 0.02, 9);
     onePoleHighPass(puff, 2000.0);
     pew.add(puff.shape(percussive(0.0005, 0.018)), 0.0, 0.3);
-    return finish(pew, 0.55, 0.005);
+    return finish(pew, 0.45, 0.005);  // fires five times a second: kept under the music
 }
 
 Sound coinCollect() {
@@ -274,12 +275,28 @@ Sound rocket() {
 
 // ---- music -------------------------------------------------------------------------------------
 
+/// The instrument, giving a game that is quitting the chance to stop the render at each note.
+Instrument stoppable(Instrument instrument) {
+    return [instrument = std::move(instrument)](const NoteOn& n) {
+        engine::AssetWork::throwIfStopped();
+        return instrument(n);
+    };
+}
+
+/// An effect over a whole track or loop, stoppable before it starts.
+Effect stoppable(Effect effect) {
+    return [effect = std::move(effect)](Sound& s) {
+        engine::AssetWork::throwIfStopped();
+        effect(s);
+    };
+}
+
 /// Renders each pitch and length once and scales copies by velocity: a loop plays the same few
 /// notes over and over, and every instrument of the kit is linear in velocity. Drums made of
 /// noise then repeat the same hit, as a drum machine's samples do.
 Instrument reusing(Instrument instrument) {
     auto rendered = std::make_shared<std::map<std::pair<double, double>, Signal>>();
-    return [instrument = std::move(instrument), rendered](const NoteOn& n) {
+    return [instrument = stoppable(std::move(instrument)), rendered](const NoteOn& n) {
         const std::pair<double, double> key{n.frequency, n.seconds};
         auto it = rendered->find(key);
         if (it == rendered->end())
@@ -354,7 +371,7 @@ void pulseBar(Track& bass, double barStep, int root) {
     for (int s = 0; s < 16; s += 2) bass.note(barStep + s, s == 14 ? root + 12 : root, 1.5, s % 4 == 0 ? 1.0f : 0.65f);
 }
 
-Sound brightDrive() {
+Sequence brightDrive() {
     // "background": a bright C major drive at 124 bpm; an arpeggio verse, then a lead chorus.
     static constexpr std::array<Bar, 16> kBars = {{{"C4 E4 G4", "C2"},
                                                    {"B3 D4 G4", "G1"},
@@ -381,11 +398,11 @@ Sound brightDrive() {
     Sequence song(124.0, static_cast<int>(kBars.size()));
     const int bars = static_cast<int>(kBars.size());
     song.track("kick", reusing(in::kick(0.35))).hits("X...x...X...x...", "A1", {.times = bars});
-    Track& snare = song.track("snare", in::snare()).volume(0.6);
+    Track& snare = song.track("snare", stoppable(in::snare())).volume(0.6);
     for (int b = 0; b < bars; ++b)
         snare.hits(b % 8 == 7 ? "....X.......X.xX" : "....X.......X...", "G3", {.at = 16.0 * b});
-    song.track("hats", in::hat()).hits("o.x.o.x.o.x.o.xo", "C6", {.times = bars}).volume(0.3).pan(0.25);
-    song.track("open hat", in::hat(0.22))
+    song.track("hats", stoppable(in::hat())).hits("o.x.o.x.o.x.o.xo", "C6", {.times = bars}).volume(0.3).pan(0.25);
+    song.track("open hat", stoppable(in::hat(0.22)))
         .hits("......x.......x.", "C6", {.at = 128, .times = 8})
         .volume(0.18)
         .pan(0.25);
@@ -399,17 +416,17 @@ Sound brightDrive() {
         arpeggioBar(arp, 16.0 * b, bar.chord, b < 8 ? 1.0f : 0.6f);
         pad.chord(16.0 * b, bar.chord, 15.5);
     }
-    arp.effect([beat](Sound& s) { pingPong(s, beat * 0.75, 0.3, 0.25); });
+    arp.effect(stoppable([beat](Sound& s) { pingPong(s, beat * 0.75, 0.3, 0.25); }));
 
     Track& lead = song.track("lead", reusing(in::lead())).volume(0.42).pan(0.1);
     for (std::size_t b = 0; b < kChorus.size(); ++b) lead.line(kChorus[b], {.at = 16.0 * static_cast<double>(8 + b)});
-    lead.effect([beat](Sound& s) { echo(s, beat * 0.5, 0.25, 0.2); });
+    lead.effect(stoppable([beat](Sound& s) { echo(s, beat * 0.5, 0.25, 0.2); }));
 
-    song.master([](Sound& s) { reverb(s, 0.45, 0.5, 0.15); });
-    return song.render(kMusicPeak);
+    song.master(stoppable([](Sound& s) { reverb(s, 0.45, 0.5, 0.15); }));
+    return song;
 }
 
-Sound nightChase() {
+Sequence nightChase() {
     // "background2": a darker E minor chase at 92 bpm in half time; echoing bells over a pulse.
     static constexpr std::array<Bar, 12> kBars = {{{"G3 B3 E4", "E2"},
                                                    {"G3 C4 E4", "C2"},
@@ -434,8 +451,8 @@ Sound nightChase() {
     const int bars = static_cast<int>(kBars.size());
     Sequence song(92.0, bars);
     song.track("kick", reusing(in::kick(0.5))).hits("X......x..x.....", "G1", {.times = bars});
-    song.track("snare", in::snare(0.22)).hits("........X.......", "F3", {.times = bars}).volume(0.55);
-    song.track("shaker", in::hat(0.035))
+    song.track("snare", stoppable(in::snare(0.22))).hits("........X.......", "F3", {.times = bars}).volume(0.55);
+    song.track("shaker", stoppable(in::hat(0.035)))
         .hits("xoxoxoxoxoxoxoxo", "C6", {.times = bars})
         .volume(0.16)
         .pan(-0.35);
@@ -452,17 +469,17 @@ Sound nightChase() {
 
     Track& bells = song.track("bells", reusing(in::bell(0.9))).volume(0.3).pan(-0.1);
     for (std::size_t b = 0; b < kMelody.size(); ++b) bells.line(kMelody[b], {.at = 16.0 * static_cast<double>(b)});
-    bells.effect([beat](Sound& s) { pingPong(s, beat * 0.75, 0.4, 0.35); });
+    bells.effect(stoppable([beat](Sound& s) { pingPong(s, beat * 0.75, 0.4, 0.35); }));
 
-    song.master([](Sound& s) { reverb(s, 0.6, 0.5, 0.22); });
-    return song.render(kMusicPeak);
+    song.master(stoppable([](Sound& s) { reverb(s, 0.6, 0.5, 0.22); }));
+    return song;
 }
 
 }  // namespace
 
 void registerGameSounds() {
-    registerClip(Audio::BACKGROUND, brightDrive);
-    registerClip(Audio::BACKGROUND2, nightChase);
+    registerLoop(Audio::BACKGROUND, brightDrive, kMusicPeak);
+    registerLoop(Audio::BACKGROUND2, nightChase, kMusicPeak);
     registerClip(Audio::EFFECT_CLICK, buttonClick);
     registerClip(Audio::BALL_BREAK1, ballBreak);
     registerClip(Audio::BALL_BREAK2, ballHit);

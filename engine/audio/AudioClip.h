@@ -1,6 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -10,29 +13,48 @@ namespace engine {
 /// An immutable piece of sound: interleaved stereo float samples at 44100 Hz, each in [-1, 1].
 /// Clips are shared between sources and looked up by resource path through
 /// Resources<AudioClip>::load(path), which gives null for a path with nothing behind it.
+///
+/// A clip may be made of its length and a way to render it: the samples are then rendered the
+/// first time anything reads them (once, whichever thread asks first), so a run that only keeps
+/// time with a clip, as the silent backends do, never pays for them.
 class AudioClip {
 public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
+    using Renderer = std::function<std::vector<float>()>;
 
     /// `interleaved` holds left, right, left, right...; an odd count is an error
     /// (std::invalid_argument). Samples outside [-1, 1] are clamped and NaNs become silence, so
     /// every backend can convert them safely.
     AudioClip(std::string name, std::vector<float> interleaved);
+    /// A clip of `frames` frames rendered on first read; a render of another length is cut or
+    /// padded with silence to fit. An exception from `render` reaches the reader and the next
+    /// read renders again.
+    AudioClip(std::string name, std::size_t frames, Renderer render);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& name() const { return name_; }
-    std::size_t frames() const { return samples_.size() / kChannels; }
+    std::size_t frames() const { return frames_; }
     /// Seconds of sound.
     double length() const { return static_cast<double>(frames()) / kSampleRate; }
     /// Sample `channel` (0 left, 1 right) of `frame`; both must be in range.
     float sample(std::size_t frame, int channel) const {
-        return samples_[frame * kChannels + static_cast<std::size_t>(channel)];
+        return interleaved()[frame * kChannels + static_cast<std::size_t>(channel)];
     }
-    std::span<const float> interleaved() const { return samples_; }
+    std::span<const float> interleaved() const;
+    /// True once the samples exist (at once for a clip made from samples).
+    bool rendered() const { return ready_.load(std::memory_order_acquire); }
 
 private:
+    void settle(std::vector<float>& samples) const;
+
     std::string name_;
-    std::vector<float> samples_;
+    std::size_t frames_;
+    Renderer render_;
+    mutable std::vector<float> samples_;
+    mutable std::once_flag renderOnce_;
+    mutable std::atomic<bool> ready_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

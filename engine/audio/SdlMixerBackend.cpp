@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,12 @@ namespace engine {
 namespace {
 
 constexpr int kChunkFrames = 1024;  // ~23 ms of latency at 44100 Hz
+
+// The clips are mastered to full scale one by one; the sum of a busy moment (music, gun, hits,
+// coins) is far louder. This make-down gain sets the usual mix near -16 LUFS and the limiter
+// catches what still piles up over -1 dBFS.
+constexpr float kMasterGain = 0.4f;
+constexpr float kCeiling = 0.891f;  // -1 dBFS
 
 int toMixVolume(float volume) {
     if (!(volume > 0.0f)) return 0;
@@ -34,14 +41,20 @@ bool SdlMixerBackend::open(std::string& error) {
         return false;
     }
     // No format changes allowed: SDL converts to the hardware's format itself, so clips keep
-    // exactly 44100 Hz stereo and loops stay sample-exact.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, AudioClip::kChannels, kChunkFrames, nullptr, 0) != 0) {
+    // exactly 44100 Hz stereo and loops stay sample-exact. Mixing in float keeps the sum of
+    // many voices unclipped until the master limiter has brought it under the ceiling.
+    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_F32SYS, AudioClip::kChannels, kChunkFrames, nullptr, 0) != 0) {
         error = std::string("SDL_mixer: ") + Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_QuerySpec(&deviceFrequency_, &deviceFormat_, &deviceChannels_);
     channelOwners_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    if (deviceFormat_ == AUDIO_F32SYS) {
+        limiter_ = std::make_unique<MasterLimiter>(MasterLimiter::Settings{
+            .inputGain = kMasterGain, .ceiling = kCeiling, .sampleRate = deviceFrequency_});
+        Mix_SetPostMix(&SdlMixerBackend::limitMix, limiter_.get());
+    }
     open_ = true;
     return true;
 }
@@ -49,12 +62,25 @@ bool SdlMixerBackend::open(std::string& error) {
 void SdlMixerBackend::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);  // no channel reads a chunk's buffer past this point
+    Mix_SetPostMix(nullptr, nullptr);
     voices_.clear();
     chunks_.clear();
     channelOwners_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    limiter_.reset();
     open_ = false;
+}
+
+void SdlMixerBackend::limitMix(void* limiter, std::uint8_t* stream, int bytes) {
+    // Runs on the audio thread, after every channel has been mixed into the stream.
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * AudioClip::kChannels);
+    static_cast<MasterLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
+}
+
+bool SdlMixerBackend::playsClipsDirectly() const {
+    return deviceFormat_ == AUDIO_F32SYS && deviceChannels_ == AudioClip::kChannels &&
+           deviceFrequency_ == AudioClip::kSampleRate;
 }
 
 bool SdlMixerBackend::convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const {
@@ -89,9 +115,22 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClipPtr& clip) {
     }
     CachedChunk entry;
     entry.clip = clip;
-    if (!convert(*clip, entry.pcm)) return nullptr;
-    // QuickLoad_RAW does not copy: the chunk plays straight from `pcm`, which the cache owns.
-    entry.chunk.reset(Mix_QuickLoad_RAW(entry.pcm.data(), static_cast<Uint32>(entry.pcm.size())));
+    // QuickLoad_RAW does not copy: the chunk plays straight from the clip's own samples when the
+    // device takes them as they are (the playing voice keeps the clip alive), else from `pcm`.
+    // The mixer only reads a chunk's buffer.
+    const std::span<const float> samples = clip->interleaved();
+    auto* data = reinterpret_cast<std::uint8_t*>(const_cast<float*>(samples.data()));
+    std::size_t bytes = samples.size_bytes();
+    if (!playsClipsDirectly()) {
+        if (!convert(*clip, entry.pcm)) return nullptr;
+        data = entry.pcm.data();
+        bytes = entry.pcm.size();
+    }
+    if (bytes > UINT32_MAX) {
+        Log::error("[SdlMixerBackend] --> chunkFor(): clip '" + clip->name() + "' is too long to play");
+        return nullptr;
+    }
+    entry.chunk.reset(Mix_QuickLoad_RAW(data, static_cast<Uint32>(bytes)));
     if (!entry.chunk) {
         Log::error("[SdlMixerBackend] --> chunkFor(): cannot load clip '" + clip->name() + "': " + Mix_GetError());
         return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MasterLimiter.h"
 
 struct Mix_Chunk;
 
@@ -13,7 +14,9 @@ namespace engine {
 
 /// The sound device through SDL_mixer: every voice on a mixer channel of its own (the channel
 /// count grows when all are busy), looping voices with loops = -1, the channel volume following
-/// the voice's. Each clip is converted to the device format once and cached while the clip lives.
+/// the voice's. The device mixes in float and a master limiter keeps the sum under -1 dBFS.
+/// Clips play straight from their samples; on a device of another format each is converted once
+/// and cached while the clip lives.
 class SdlMixerBackend final : public AudioBackend {
 public:
     static constexpr int kInitialChannels = 32;
@@ -56,6 +59,8 @@ private:
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
 
+    static void limitMix(void* limiter, std::uint8_t* stream, int bytes);
+    bool playsClipsDirectly() const;
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
     bool convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
     int freeChannel();
@@ -71,6 +76,7 @@ private:
     std::vector<VoiceId> channelOwners_;  // per mixer channel: the voice on it, or 0
     VoiceId nextId_ = 1;
     bool warnedFull_ = false;
+    std::unique_ptr<MasterLimiter> limiter_;  // read by the audio thread while the device is open
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ Engine::Engine(StartupConfig config)
     setScreenSize(config_.screen);
     if (!config_.folders.data.empty()) settings_ = std::make_unique<SettingsStore>(config_.folders.data);
     LocalClock::setSource(config_.clock);
+    AssetCache::configure(config_.folders.cache, config_.contentVersion);
 }
 
 Engine::~Engine() {
@@ -53,6 +55,7 @@ Engine::~Engine() {
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it)
         services_.erase(std::type_index(typeid(**it)));
     LocalClock::setSource(nullptr);
+    AssetCache::configure({}, {});
     currentEngine = nullptr;
 }
 

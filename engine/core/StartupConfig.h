@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/platform/LocalClock.h"
 
@@ -30,6 +31,8 @@ struct ScreenSize {
 struct StartupFolders {
     /// The data dir; the settings store lives in <data>/store.
     std::filesystem::path data;
+    /// Generated pictures and sounds kept between runs (see AssetCache); empty makes them afresh.
+    std::filesystem::path cache;
 };
 
 /// Everything a run of the engine is started with. Main builds it from the command line, tests
@@ -42,6 +45,8 @@ struct StartupConfig {
     AudioBackendKind audio = AudioBackendKind::Recording;
     RenderBackendKind render = RenderBackendKind::Null;
     StartupFolders folders;
+    /// Names the content that generates the assets: cached ones of another version are remade.
+    std::string contentVersion;
     /// Local wall-clock time while the engine runs; empty reads the system clock.
     LocalClock::Source clock;
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -9,22 +12,38 @@ namespace engine {
 
 /// A picture the renderer can draw: the CPU image plus an identity the backends key their GPU
 /// copies on. Immutable once made.
+///
+/// A texture may be made of its size and a way to paint it: the pixels are then painted the
+/// first time anything asks for them (once, whichever thread asks first), so a run that never
+/// draws never pays for them.
 class Texture {
 public:
+    using Painter = std::function<Image()>;
+
     Texture(Image image, std::string name, bool smooth = true);
+    /// `paint` must give a width x height image; anything else is replaced by a transparent one
+    /// of that size. An exception from `paint` reaches the caller of image() and the next call
+    /// paints again.
+    Texture(int width, int height, Painter paint, std::string name, bool smooth = true);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    const Image& image() const { return image_; }
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
+    const Image& image() const;
+    /// True once the pixels exist (at once for a texture made from an image).
+    bool painted() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
     const std::string& name() const { return name_; }
     /// Bilinear filtering when drawn scaled (off for pixel-exact pictures).
     bool smooth() const { return smooth_; }
     std::uint64_t id() const { return id_; }
 
 private:
-    Image image_;
+    mutable Image image_;
+    int width_, height_;
+    Painter paint_;
+    mutable std::once_flag painted_;
+    mutable std::atomic<bool> ready_;
     std::string name_;
     bool smooth_;
     std::uint64_t id_;

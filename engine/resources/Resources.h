@@ -9,8 +9,9 @@
 namespace engine {
 
 /// The resource catalogue: assets of one kind (sprites, fonts, clips...) looked up by resource
-/// path. Content registers a builder per path; the first load builds the asset and caches it.
-/// A path with nothing behind it loads as null, which callers test for.
+/// path. Content registers a builder per path; the first load builds the asset and caches it
+/// (once: a second thread loading the same path meanwhile waits for it). A path with nothing
+/// behind it loads as null, which callers test for.
 template <class T>
 class Resources {
 public:
@@ -22,23 +23,42 @@ public:
         Entry& e = state().entries[path];
         e.builder = std::move(builder);
         e.cached.reset();
+        e.kept = false;
     }
 
     /// The asset behind `path`, built on first use; null when nothing is registered there.
     static std::shared_ptr<T> load(const std::string& path) {
-        Builder builder;
+        std::shared_ptr<std::mutex> building;
         {
             std::lock_guard lock(state().mutex);
             auto it = state().entries.find(path);
             if (it == state().entries.end() || !it->second.builder) return nullptr;
             if (it->second.cached) return it->second.cached;
-            builder = it->second.builder;
+            building = it->second.building;
         }
-        std::shared_ptr<T> built = builder();  // built outside the lock: builders may load others
+        // Built outside the catalogue's lock (builders may load other paths), under the path's own.
+        std::lock_guard buildLock(*building);
+        Builder builder;
+        {
+            std::lock_guard lock(state().mutex);
+            Entry& e = state().entries[path];
+            if (e.cached) return e.cached;
+            builder = e.builder;
+        }
+        std::shared_ptr<T> built = builder ? builder() : nullptr;
         std::lock_guard lock(state().mutex);
         Entry& e = state().entries[path];
         if (!e.cached) e.cached = std::move(built);
         return e.cached;
+    }
+
+    /// Loads `path` and keeps it for the rest of the run: unloadUnused leaves it alone. For
+    /// assets made ahead while the game loads, which would otherwise be made again in play.
+    static std::shared_ptr<T> loadKept(const std::string& path) {
+        std::shared_ptr<T> asset = load(path);
+        std::lock_guard lock(state().mutex);
+        if (auto it = state().entries.find(path); it != state().entries.end() && asset) it->second.kept = true;
+        return asset;
     }
 
     static bool has(const std::string& path) {
@@ -52,7 +72,7 @@ public:
         std::lock_guard lock(state().mutex);
         int dropped = 0;
         for (auto& [path, e] : state().entries)
-            if (e.cached && e.cached.use_count() == 1) {
+            if (e.cached && !e.kept && e.cached.use_count() == 1) {
                 e.cached.reset();
                 ++dropped;
             }
@@ -70,6 +90,8 @@ private:
     struct Entry {
         Builder builder;
         std::shared_ptr<T> cached;
+        bool kept = false;
+        std::shared_ptr<std::mutex> building = std::make_shared<std::mutex>();
     };
     struct State {
         std::mutex mutex;

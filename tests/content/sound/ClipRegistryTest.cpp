@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "content/kit/synth/Samples.h"
 #include "content/sound/ClipRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -90,6 +93,60 @@ TEST(SoundClips, ExampleEffectsAreCleanRepeatableOneShots) {
         ASSERT_EQ(clip->interleaved().size(), again->interleaved().size());
         EXPECT_EQ(std::memcmp(clip->interleaved().data(), again->interleaved().data(), clip->interleaved().size_bytes()), 0);
     }
+}
+
+/// A two-bar loop of plucked sines; `notes` counts the notes synthesized.
+Sequence countedSong(std::shared_ptr<int> notes) {
+    Sequence song(120.0, 2);
+    song.track("beeps", [notes](const NoteOn& n) {
+            ++*notes;
+            return tone(Wave::Sine, n.frequency, n.seconds).gain(n.velocity);
+        })
+        .hits("x...x...x...x...", "A4", {.times = 2});
+    return song;
+}
+
+TEST(SoundClips, AMusicLoopKnowsItsLengthAtOnceAndSynthesizesOnlyWhenItsSamplesAreRead) {
+    auto notes = std::make_shared<int>(0);
+    registerLoop("Audios/Test/kit_loop", [notes] { return countedSong(notes); }, 0.6);
+    const auto loop = Clips::load("Audios/Test/kit_loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->name(), "kit_loop");
+    EXPECT_DOUBLE_EQ(loop->length(), 4.0);  // two bars of 4/4 at 120 bpm
+    EXPECT_FALSE(loop->rendered());
+    EXPECT_EQ(*notes, 0);
+
+    const Sound expected = countedSong(std::make_shared<int>(0)).render(0.6);
+    ASSERT_EQ(loop->frames(), expected.size());
+    for (std::size_t i = 0; i < loop->frames(); i += 1009) ASSERT_EQ(loop->sample(i, 0), expected.left()[i]) << i;
+    EXPECT_EQ(*notes, 8);
+}
+
+TEST(SoundClips, ALaterRunReadsClipsFromTheDiskCache) {
+    const auto folder = std::filesystem::path(testing::TempDir()) / "clip_cache";
+    std::filesystem::remove_all(folder);
+    engine::AssetCache::configure(folder, "test-content");
+    auto notes = std::make_shared<int>(0);
+    int effects = 0;
+    // Each "run" registers the sounds afresh, as a new process does.
+    auto nextRun = [&] {
+        registerLoop("Audios/Test/kit_cached_loop", [notes] { return countedSong(notes); }, 0.6);
+        registerClip("Audios/Test/kit_cached_beep", [&effects] {
+            ++effects;
+            return Sound(tone(Wave::Sine, 660.0, 0.2));
+        });
+        return std::pair{Clips::load("Audios/Test/kit_cached_loop"), Clips::load("Audios/Test/kit_cached_beep")};
+    };
+    const auto [loop, beep] = nextRun();
+    const auto [loopAgain, beepAgain] = nextRun();
+    ASSERT_EQ(loopAgain->interleaved().size(), loop->interleaved().size());
+    EXPECT_EQ(std::memcmp(loopAgain->interleaved().data(), loop->interleaved().data(), loop->interleaved().size_bytes()), 0);
+    ASSERT_EQ(beepAgain->interleaved().size(), beep->interleaved().size());
+    EXPECT_EQ(std::memcmp(beepAgain->interleaved().data(), beep->interleaved().data(), beep->interleaved().size_bytes()), 0);
+    EXPECT_EQ(*notes, 8);
+    EXPECT_EQ(effects, 1);
+    engine::AssetCache::configure({}, {});
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SdlMixerBackend.h"
 #include "tests/engine/audio/AudioFixture.h"
@@ -79,6 +83,39 @@ TEST_F(AudioMixerTest, AFinishedSoundFreesItsChannel) {
     }
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(audio().nowPlaying().empty());
+}
+
+TEST_F(AudioMixerTest, ManyLoudSoundsAtOnceReachTheDeviceUnclippedUnderTheCeiling) {
+    const std::string file = testing::TempDir() + "quenvale_mix.raw";
+    std::filesystem::remove(file);
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
+    ScopedEnv pace("SDL_DISKAUDIODELAY", "1");  // write as fast as the mixer fills buffers
+    ASSERT_EQ(audio().backendName(), "SDL_mixer");
+    std::vector<float> loud(2 * 44100);
+    for (std::size_t i = 0; i < loud.size() / 2; ++i)
+        loud[2 * i] = loud[2 * i + 1] = std::sin(static_cast<float>(i) * 0.05f) > 0.0f ? 1.0f : -1.0f;
+    const auto clip = std::make_shared<engine::AudioClip>("square", std::move(loud));
+    auto& source = makeSource("Guns");
+    step();
+    for (int i = 0; i < 8; ++i) source.playOneShot(clip);
+    step();
+
+    // The device's samples are 32-bit floats; wait for half a second of them.
+    const std::uintmax_t wanted = 44100 / 2 * 2 * sizeof(float);
+    for (int i = 0; i < 500; ++i) {
+        std::error_code ec;
+        if (std::filesystem::file_size(file, ec) >= wanted && !ec) break;
+        SDL_Delay(10);
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> written(wanted / sizeof(float));
+    in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(wanted));
+    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(wanted));
+    float peak = 0.0f;
+    for (float s : written) peak = std::max(peak, std::fabs(s));
+    EXPECT_LE(peak, 0.8913f);  // -1 dBFS
+    EXPECT_GT(peak, 0.85f);    // eight full-scale squares are limited, not silenced
 }
 
 TEST_F(AudioMixerTest, ADeviceThatCannotOpenIsLoggedOnceAndTheGamePlaysSilently) {

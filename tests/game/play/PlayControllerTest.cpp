@@ -6,7 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/Resources.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/field/Ball.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
@@ -92,6 +96,26 @@ TEST_F(PlayControllerTest, APressOnThePlayfieldStartsTheSavedLevel) {
     EXPECT_EQ(play().CountPlay, 1);
     EXPECT_EQ(play().BallsManager->NumberOfBallToSpawn, 6);
     EXPECT_NE(analytics().find("\"start_game\""), std::string::npos);
+}
+
+TEST_F(PlayControllerTest, AHeadlessRunPlaysItsMusicWithoutSynthesizingItOrDrawingItsPictures) {
+    pressToStart();
+    stepSeconds(2.0);
+    ASSERT_EQ(play().GameStatus, Game_Status::PLAYING);
+    std::shared_ptr<const engine::AudioClip> music;
+    for (const std::string& path : {quenvale::DATA_RESOURCES::AUDIO::BACKGROUND, quenvale::DATA_RESOURCES::AUDIO::BACKGROUND2})
+        if (const auto& playing = world->service<engine::AudioSystem>().nowPlaying();
+            std::any_of(playing.begin(), playing.end(), [&](const engine::PlayingSound& p) {
+                return p.loop && p.clipName == engine::Resources<engine::AudioClip>::load(path)->name();
+            }))
+            music = engine::Resources<engine::AudioClip>::load(path);
+    ASSERT_NE(music, nullptr) << "no music loop is playing";
+    // The silent backend keeps time with the loop's length; nothing reads its samples.
+    EXPECT_GT(music->length(), 20.0);
+    EXPECT_FALSE(music->rendered());
+    // Nothing is drawn headless, so the balls' picture exists only as its size.
+    ASSERT_NE(play().BallSprite, nullptr);
+    EXPECT_FALSE(play().BallSprite->texture->painted());
 }
 
 TEST_F(PlayControllerTest, EveryFifthLevelIsABossLevelWithoutASchedule) {
