@@ -5,7 +5,6 @@
 #include "content/cannons/CannonSkeletons.h"
 #include "content/cannons/CannonSprites.h"
 #include "content/kit/paint/Sprites.h"
-#include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"

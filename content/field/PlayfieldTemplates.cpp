@@ -8,7 +8,6 @@
 #include "content/field/BallFaceArt.h"
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
-#include "content/scenes/PlaySceneLayout.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CircleCollider2D.h"
