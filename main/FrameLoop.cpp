@@ -9,6 +9,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace quenvale {
@@ -69,7 +70,8 @@ int FrameLoop::runWindowed() {
         return 1;
     }
     auto& renderer = world_.service<engine::RenderSystem>();
-    renderer.setBackend(std::make_unique<engine::SdlRenderBackend>(window.renderer(), options_.width, options_.height));
+    renderer.setBackend(
+        std::make_unique<engine::SdlRenderBackend>(window.renderer(), engine::Screen::width(), engine::Screen::height()));
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -87,12 +89,17 @@ int FrameLoop::runWindowed() {
     }
     world_.sendApplicationQuit();
     if (!options_.screenshot) return 0;
-    // The window's pixels are scaled to its size; draw the final state once more at screen size.
-    auto offscreen = engine::SdlRenderBackend::offscreen(options_.width, options_.height);
+    // The window's pixels are scaled to its size; draw the final state once more at --size.
+    auto offscreen = offscreenBackend();
     if (!offscreen) return 1;
     renderer.setBackend(std::move(offscreen));
     renderer.renderFrame();
     return saveScreenshot(*renderer.backend()) ? 0 : 1;
+}
+
+std::unique_ptr<engine::SdlRenderBackend> FrameLoop::offscreenBackend() const {
+    return engine::SdlRenderBackend::offscreen(options_.width, options_.height, engine::Screen::width(),
+                                               engine::Screen::height());
 }
 
 bool FrameLoop::saveScreenshot(engine::RenderBackend& backend) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "main/CommandLine.h"
 
 namespace quenvale {
@@ -20,6 +21,8 @@ private:
     bool limitReached(std::int64_t framesRun, double secondsRun) const;
     int runHeadless();
     int runWindowed();
+    /// The software renderer drawing a --size picture, the game in its 9:16 area.
+    std::unique_ptr<engine::SdlRenderBackend> offscreenBackend() const;
     bool saveScreenshot(engine::RenderBackend& backend);
 
     engine::Engine& world_;

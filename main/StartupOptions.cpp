@@ -1,6 +1,7 @@
 #include "main/StartupOptions.h"
 
 #include "content/ContentVersion.h"
+#include "engine/render/Viewport.h"
 #include "engine/resources/AssetCache.h"
 
 namespace quenvale {
@@ -10,7 +11,10 @@ GameStartupConfig startupFor(const cli::Options& options, std::uint64_t seed) {
     using engine::RenderBackendKind;
     GameStartupConfig config;
     config.engine.seed = seed;
-    config.engine.screen = {options.width, options.height};
+    // The game's screen is the largest 9:16 area of the requested size; the rest shows bars.
+    const engine::RectInt screen = engine::portraitArea(options.width, options.height);
+    config.engine.screen = {screen.w, screen.h};
+    config.engine.output = engine::ScreenSize{options.width, options.height};
     // Headless runs keep the silent backend that records what would have played.
     config.engine.audio = options.headless ? AudioBackendKind::Recording : AudioBackendKind::Mixer;
     if (!options.headless) {

@@ -105,6 +105,7 @@ bool SdlMixerBackend::convert(const AudioClip& clip, std::vector<std::uint8_t>& 
         return false;
     }
     out.resize(static_cast<std::size_t>(cvt.len_cvt));
+    out.shrink_to_fit();  // converting to 16 bits halves a music loop; keep only what plays
     return true;
 }
 

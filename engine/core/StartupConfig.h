@@ -15,7 +15,7 @@ enum class AudioBackendKind {
 
 enum class RenderBackendKind {
     Null,       // draws nothing
-    Offscreen,  // draws into a software surface at the screen size, for screenshots
+    Offscreen,  // draws into a software surface at the output size, for screenshots
     Window,     // the window's renderer, installed by whoever opens the window
 };
 
@@ -42,6 +42,9 @@ struct StartupConfig {
     /// Seeds the process random generator when the engine starts; nullopt leaves it as it is.
     std::optional<std::uint64_t> seed;
     ScreenSize screen;
+    /// The window or screenshot the screen is shown in, when its size differs: the screen sits
+    /// in its largest centred area and the rest shows bars.
+    std::optional<ScreenSize> output;
     AudioBackendKind audio = AudioBackendKind::Recording;
     RenderBackendKind render = RenderBackendKind::Null;
     StartupFolders folders;

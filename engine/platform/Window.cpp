@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Viewport.h"
 
 namespace engine {
 
@@ -64,10 +65,15 @@ void Window::toggleFullscreen() {
 
 void Window::pumpEvents(Engine& world) {
     Input& input = world.service<Input>();
-    // Mouse positions arrive in the renderer's logical pixels (the game screen), y down;
-    // touches arrive as mouse events too (SDL_HINT_TOUCH_MOUSE_EVENTS).
-    const auto toScreen = [](int x, int y) {
-        return Vec2{static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+    // Mouse positions arrive in window points, y down; touches arrive as mouse events too
+    // (SDL_HINT_TOUCH_MOUSE_EVENTS). The game's screen sits in the window's centred 9:16 area,
+    // and a pointer on a bar holds to its nearest edge.
+    int windowWidth = Screen::width(), windowHeight = Screen::height();
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    const Viewport viewport(windowWidth, windowHeight, Screen::width(), Screen::height());
+    const auto toScreen = [&viewport](int x, int y) {
+        const Vec2 game = viewport.toGame({static_cast<float>(x), static_cast<float>(y)});
+        return Vec2{game.x, static_cast<float>(Screen::height()) - game.y};
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

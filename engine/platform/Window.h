@@ -20,7 +20,8 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// `width` x `height` is the game's screen; the window is scaled down to fit the display.
+    /// A window of `width` x `height`, scaled down to fit the display; the game's screen is drawn
+    /// in its largest centred area of the screen's shape.
     bool open(const std::string& title, int width, int height, std::string& error);
     /// Window events to the engine: pointer to Input, focus to application pause and resume.
     void pumpEvents(Engine& world);

@@ -23,6 +23,12 @@ public:
     /// Triangles by index triples; a null texture draws flat colour.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                                int indexCount) = 0;
+    /// One quad, corners in the order bottom-left, bottom-right, top-right, top-left. Backends
+    /// may draw an upright, evenly tinted quad as a plain copy.
+    virtual void drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
+        static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        drawTriangles(texture, corners, 4, kIndices, 6);
+    }
     /// Limits drawing to a rectangle of screen pixels; nullopt lifts the limit.
     virtual void setClip(std::optional<RectInt> clip) = 0;
     virtual void end() = 0;

@@ -32,8 +32,7 @@ void RenderContext::drawQuadPixels(const Texture* texture, const Vec2 (&c)[4], V
                          {c[1], color, {uvMax.x, 1.0f - uvMin.y}},
                          {c[2], color, {uvMax.x, 1.0f - uvMax.y}},
                          {c[3], color, {uvMin.x, 1.0f - uvMax.y}}};
-    static constexpr int indices[6] = {0, 1, 2, 0, 2, 3};
-    backend_.drawTriangles(texture, v, 4, indices, 6);
+    backend_.drawQuad(texture, v);
 }
 
 void RenderContext::drawQuadWorld(const Texture* texture, const Vec2 (&c)[4], Vec2 uvMin, Vec2 uvMax, Color color) {
@@ -56,7 +55,9 @@ namespace {
 /// until it opens, and when no offscreen surface can be made, nothing is drawn.
 std::unique_ptr<RenderBackend> startingBackend(const Engine& engine) {
     if (engine.config().render == RenderBackendKind::Offscreen) {
-        if (auto offscreen = SdlRenderBackend::offscreen(engine.screen().width, engine.screen().height))
+        const ScreenSize screen = engine.screen();
+        const ScreenSize output = engine.config().output.value_or(screen);
+        if (auto offscreen = SdlRenderBackend::offscreen(output.width, output.height, screen.width, screen.height))
             return offscreen;
         Log::error("[RenderSystem] --> RenderSystem(): cannot make an offscreen surface; nothing is drawn");
     }

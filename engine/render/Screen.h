@@ -2,8 +2,9 @@
 
 namespace engine {
 
-/// The game's screen in pixels (the --size of the run; the window scales it to fit): the running
-/// engine's screen, or the default size while no engine runs.
+/// The game's screen in pixels (the largest 9:16 area of the run's --size; windows and screenshots
+/// show it centred between bars, scaled to fit): the running engine's screen, or the default size
+/// while no engine runs.
 class Screen {
 public:
     static int width();

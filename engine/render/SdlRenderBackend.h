@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -13,37 +14,60 @@ namespace engine {
 
 /// Draws through an SDL renderer: the window's (hardware where available) or a software renderer
 /// on an offscreen surface, which gives headless screenshots the same picture the window shows.
+/// The game's screen sits in the largest centred area of its own shape in the output; the rest
+/// of the output is plain bars of kBarColor.
 class SdlRenderBackend final : public RenderBackend {
 public:
-    /// Draws into `renderer`, which the caller owns; the game's screen is `width` x `height`.
-    SdlRenderBackend(SDL_Renderer* renderer, int width, int height);
-    /// An offscreen software renderer of its own, `width` x `height` pixels.
+    static constexpr Rgba8 kBarColor{12, 13, 18, 255};
+
+    /// Draws into `renderer`, which the caller owns; the game's screen is `gameWidth` x `gameHeight`.
+    SdlRenderBackend(SDL_Renderer* renderer, int gameWidth, int gameHeight);
+    /// An offscreen software renderer of its own, `width` x `height` pixels, all of it the game's.
     static std::unique_ptr<SdlRenderBackend> offscreen(int width, int height);
+    /// An offscreen software renderer of `outputWidth` x `outputHeight` pixels holding a game
+    /// screen of `gameWidth` x `gameHeight` between bars.
+    static std::unique_ptr<SdlRenderBackend> offscreen(int outputWidth, int outputHeight, int gameWidth,
+                                                       int gameHeight);
     ~SdlRenderBackend() override;
 
     bool drawsPixels() const override { return true; }
     void begin(Color clear) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount) override;
+    void drawQuad(const Texture* texture, const Vertex (&corners)[4]) override;
     void setClip(std::optional<RectInt> clip) override;
     void end() override;
     bool readPixels(Image& out) override;
 
-private:
-    SdlRenderBackend() = default;
-    SDL_Texture* gpuTexture(const Texture& texture);
-    void dropStaleTextures();
+    /// Where the game's screen was drawn in the output, as of the last begin().
+    const Viewport& viewport() const { return viewport_; }
 
+private:
+    SdlRenderBackend(int gameWidth, int gameHeight) : gameWidth_(gameWidth), gameHeight_(gameHeight) {}
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::int64_t lastUsedFrame = 0;
+        bool opaque = false;
+        RectInt content;  // texels that are not fully clear
+        // Software only: an opaque picture scaled once to the size it is drawn at.
+        SDL_Texture* scaled = nullptr;
+        int scaledWidth = 0, scaledHeight = 0;
     };
+    CachedTexture* gpuTexture(const Texture& texture);
+    SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
+    bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
+    bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
+    void dropStaleTextures();
+    Vec2 toOutput(Vec2 game) const;
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
     bool ownsRenderer_ = false;
-    int width_ = 0;
-    int height_ = 0;
+    bool software_ = false;
+    int gameWidth_ = 0;
+    int gameHeight_ = 0;
+    Viewport viewport_{1, 1, 1, 1};
+    RectInt clip_;  // output pixels drawing is limited to
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::vector<char> vertexScratch_;

@@ -1,0 +1,180 @@
+// A busy play frame drawn by the software renderer, as players without a GPU and every screenshot
+// get it: the play scene at level 20, the cannon firing at speed 100 under a shield with the
+// finger held, eight of the largest balls on the field with the drops, bursts and texts they
+// cause, and the HUD over it. Times RenderSystem::renderFrame() alone (the game steps between
+// timed frames, untimed) at 720 x 1280, at 1080 x 1920 and in a 1920 x 1080 window with bars.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/scenes/StageScenes.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Viewport.h"
+#include "game/app/GameStartup.h"
+#include "game/app/ScreenManager.h"
+#include "game/field/Ball.h"
+#include "game/save/Preference.h"
+#include "game/field/FrameGame.h"
+#include "game/play/PlayController.h"
+#include "game/weapons/Canon.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr std::int64_t kStartTicks = 639'000'000'000'000'000;  // a fixed local moment
+constexpr std::int32_t kLevelIndex = 19;                        // level 20 as the player counts
+constexpr std::int32_t kFireSpeed = 100;
+constexpr float kShieldSeconds = 1.0e6f;
+constexpr int kBalls = 8;
+constexpr std::int32_t kBigSize = 3;
+constexpr std::int32_t kBallHitPoints = 200;
+constexpr int kWarmUpFrames = 240;
+constexpr int kMeasuredFrames = 120;
+constexpr int kRepetitions = 3;
+
+struct Output {
+    int width, height;
+};
+const Output kOutputs[] = {{720, 1280}, {1080, 1920}, {1920, 1080}};
+
+/// The real content booted headless to the play stage in a fresh engine at a given output size,
+/// the run started and the field filled with eight large balls.
+class BusyGame {
+public:
+    explicit BusyGame(Output output) { error_ = boot(output); }
+    ~BusyGame() {
+        run_.reset();
+        std::error_code ec;
+        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    }
+    BusyGame(const BusyGame&) = delete;
+    BusyGame& operator=(const BusyGame&) = delete;
+
+    const std::string& error() const { return error_; }
+    engine::RenderSystem& renderer() { return world_->service<engine::RenderSystem>(); }
+
+    /// One untimed game frame, the field kept full.
+    void step() {
+        world_->runFrame(kFrame);
+        if (!fieldFull()) topUp();
+    }
+
+private:
+    quenvale::PlayController& play() { return *quenvale::PlayController::Current(); }
+    quenvale::FrameGame& field() { return *play().FrameGame.get(); }
+
+    std::string boot(Output output) {
+        char pattern[] = "/tmp/quenvale-bench-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        if (!made) return "cannot make a temporary data dir";
+        dataDir_ = made;
+        const engine::RectInt screen = engine::portraitArea(output.width, output.height);
+        quenvale::GameStartupConfig config;
+        config.engine.seed = 1234;
+        config.engine.screen = {screen.w, screen.h};
+        config.engine.output = engine::ScreenSize{output.width, output.height};
+        config.engine.audio = engine::AudioBackendKind::Recording;
+        config.engine.render = engine::RenderBackendKind::Offscreen;
+        config.engine.folders.data = dataDir_;
+        config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
+        config.analyticsFolder = dataDir_;
+        content::registerAll();
+        run_ = std::make_unique<quenvale::GameStartup>(std::move(config));
+        world_ = &run_->engine();
+        renderer().setDrawing(false);
+        auto load = world_->loadSceneAsync(content::scenes::kFirstScene);
+        for (int i = 0; i < 10 && !load->isDone(); ++i) world_->runFrame(kFrame);
+        if (!load->isDone() || load->failed()) return "the first scene did not load";
+        for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) world_->runFrame(kFrame);
+        if (quenvale::ScreenManager::isLoadScreen || !quenvale::PlayController::Current())
+            return "the play stage did not open";
+
+        quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
+        data.CurrentLevel = kLevelIndex;
+        data.FireSpeed = kFireSpeed;
+        play().StartGame();
+        play().Canon->TimeImmortal = kShieldSeconds;
+        engine::Input::current().press(engine::Camera::main()->worldToScreen({0.0f, 0.0f}));
+        for (int i = 0; i < kWarmUpFrames; ++i) step();
+        if (!renderer().backend()->drawsPixels()) return "no software renderer";
+        return {};
+    }
+
+    int bigBalls() {
+        int n = 0;
+        for (const auto& ball : field().Balls)
+            if (ball && ball->Size == kBigSize && !ball->gameObject().destroyPending()) ++n;
+        return n;
+    }
+    bool fieldFull() { return bigBalls() == kBalls && field().Balls.size() == static_cast<std::size_t>(kBalls); }
+
+    /// Pieces of split balls leave and large balls drop in from above until eight are on the field.
+    void topUp() {
+        auto& f = field();
+        std::erase_if(f.Balls, [](const auto& ball) { return !ball || ball->gameObject().destroyPending(); });
+        std::vector<quenvale::Ball*> pieces;
+        for (const auto& ball : f.Balls)
+            if (ball->Size != kBigSize) pieces.push_back(ball.get());
+        for (quenvale::Ball* piece : pieces) {
+            f.RemoveBall(*piece);
+            engine::destroy(piece->gameObject());
+        }
+        const float radius = 0.44f * f.HorzExtent;
+        for (int n = bigBalls(); n < kBalls; ++n) {
+            auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+            if (!ball) return;
+            ball->transform().setParent(&f.transform(), true);
+            ball->InitBall(f, kBigSize, static_cast<float>(kBallHitPoints));
+            ball->StartRig();
+            const float x = engine::Random::range(-f.HorzExtent + radius, f.HorzExtent - radius);
+            ball->transform().setPosition({x, engine::Random::range(-1.5f, f.VertExtent - radius)});
+            f.Balls.emplace_back(ball);
+        }
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<quenvale::GameStartup> run_;
+    engine::Engine* world_ = nullptr;
+    std::string error_;
+};
+
+void RenderFrame(benchmark::State& state) {
+    const Output output = kOutputs[state.range(0)];
+    BusyGame game(output);
+    if (!game.error().empty()) return state.SkipWithError(game.error().c_str());
+    auto& renderer = game.renderer();
+    for (int i = 0; i < 30; ++i) {  // textures made on first use are not what this measures
+        game.step();
+        renderer.renderFrame();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.step();
+        state.ResumeTiming();
+        renderer.renderFrame();
+    }
+    state.SetLabel(std::to_string(output.width) + "x" + std::to_string(output.height));
+}
+BENCHMARK(RenderFrame)
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+}  // namespace
+
+BENCHMARK_MAIN();
