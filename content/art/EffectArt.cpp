@@ -251,16 +251,16 @@ void drawHitFlash(Picture& canvas) {
 
 void registerEffectArt() {
     const SpriteOptions centred{.pixelsPerUnit = kPpu};
-    registerSprite("Images/Effect/blood_drop", kDropWidth, kDropHeight, centred, drawBloodDrop);
-    registerSprite("Images/Effect/dust_puff", kDustSide, kDustSide, centred, drawDustPuff);
-    registerSprite("Images/Effect/burst_ring", kRingSide, kRingSide, centred, drawBurstRing);
-    registerSprite("Images/Effect/burst_streak", kStreakWidth, kStreakHeight, centred, drawBurstStreak);
-    registerSprite("Images/Effect/burst_puff", kPuffSide, kPuffSide, centred, drawBurstPuff);
-    registerSprite("Images/Effect/power_up", kPowerUpSide, kPowerUpSide, centred, drawPowerUp);
-    registerSprite("Images/Effect/rocket_flash", kRocketSide, kRocketSide, centred, drawRocketFlash);
-    registerSprite("Images/Effect/bomb_flash", kBombSide, kBombSide, centred, drawBombFlash);
-    registerSprite(kMuzzleFlashSprite, kMuzzleSide, kMuzzleSide, centred, drawMuzzleFlash);
-    registerSprite(kHitFlashSprite, kHitFlashSide, kHitFlashSide, centred, drawHitFlash);
+    registerSprite(kBloodDropArt, kDropWidth, kDropHeight, centred, drawBloodDrop);
+    registerSprite(kDustPuffArt, kDustSide, kDustSide, centred, drawDustPuff);
+    registerSprite(kBurstRingArt, kRingSide, kRingSide, centred, drawBurstRing);
+    registerSprite(kBurstStreakArt, kStreakWidth, kStreakHeight, centred, drawBurstStreak);
+    registerSprite(kBurstPuffArt, kPuffSide, kPuffSide, centred, drawBurstPuff);
+    registerSprite(kPowerUpArt, kPowerUpSide, kPowerUpSide, centred, drawPowerUp);
+    registerSprite(kRocketFlashArt, kRocketSide, kRocketSide, centred, drawRocketFlash);
+    registerSprite(kBombFlashArt, kBombSide, kBombSide, centred, drawBombFlash);
+    registerSprite(kMuzzleFlashArt, kMuzzleSide, kMuzzleSide, centred, drawMuzzleFlash);
+    registerSprite(kHitFlashArt, kHitFlashSide, kHitFlashSide, centred, drawHitFlash);
 }
 
 }  // namespace content::art

@@ -6,6 +6,7 @@
 
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
+#include "game/app/DATA_RESOURCES.h"
 
 namespace content::art {
 
@@ -253,12 +254,12 @@ std::string backgroundSpritePath(int id) {
 
 std::string ballSpritePath(int number) {
     checkIndex(number, 1, kBallPictureCount, "ball picture");
-    return "Images/Gameplay/Ball/ball_" + std::to_string(number);
+    return quenvale::DATA_RESOURCES::BALL_IMAGE_BASE + std::to_string(number);
 }
 
 std::string coinSpritePath(int number) {
     checkIndex(number, 1, kCoinPictureCount, "coin picture");
-    return "Images/GamePlay/coin" + std::to_string(number);
+    return quenvale::DATA_RESOURCES::COIN_IMAGE_FOLDER + "coin" + std::to_string(number);
 }
 
 std::string bulletSpritePath(int index) {

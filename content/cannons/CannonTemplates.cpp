@@ -2,11 +2,10 @@
 
 #include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/cannons/CannonSprites.h"
-#include "content/scenes/PlaySceneLayout.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -15,6 +14,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/effects/QuickFlash.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
 
@@ -50,8 +51,8 @@ engine::BoxCollider2D& addTriggerBox(GameObject& root, Vec2 size, Vec2 offset) {
 }
 
 void buildBullet(GameObject& root) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
-    root.setTag("bullet");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BULLET));
+    root.setTag(quenvale::ObjectTags::BULLET);
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::bulletSpritePath(0));
     view.sortingOrder = kBulletSortingOrder;
@@ -64,7 +65,7 @@ void buildBullet(GameObject& root) {
 
 engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimation& body) {
     GameObject& emitter = GameObject::create("BulletEmiter", &root.transform());
-    if (const engine::Bone* muzzle = body.skeleton().findBone("muzzle"))
+    if (const engine::Bone* muzzle = body.skeleton().findBone(kMuzzleBone))
         emitter.transform().setLocalPosition({muzzle->worldX(), muzzle->worldY()});
     return emitter.transform();
 }
@@ -74,7 +75,7 @@ quenvale::QuickFlash& addMuzzleFlash(engine::Transform& muzzle) {
     GameObject& flashObject = GameObject::create("MuzzleFlash", &muzzle);
     flashObject.transform().setLocalPosition({0.0f, kMuzzleFlashLift});
     auto& view = flashObject.addComponent<engine::SpriteRenderer>();
-    view.sprite = kit::paint::sprite(art::kMuzzleFlashSprite);
+    view.sprite = kit::paint::sprite(art::kMuzzleFlashArt);
     view.sortingOrder = kMuzzleFlashSortingOrder;
     view.color = engine::Color::white().withAlpha(0.0f);
     auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
@@ -85,8 +86,8 @@ quenvale::QuickFlash& addMuzzleFlash(engine::Transform& muzzle) {
 }
 
 void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCanonLayer));
-    root.setTag("canon");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::CANON));
+    root.setTag(quenvale::ObjectTags::CANON);
     auto& body = root.addComponent<engine::SkeletonAnimation>(cannonSkeleton(id));
     body.sortingOrder = kCannonSortingOrder;
     addKinematicBody(root);

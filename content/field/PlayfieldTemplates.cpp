@@ -4,12 +4,11 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/kit/paint/Palette.h"
 #include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
-#include "content/scenes/PlaySceneLayout.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -18,6 +17,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/effects/QuickFlash.h"
 #include "game/field/Ball.h"
 #include "game/field/Coin.h"
@@ -70,8 +71,8 @@ void buildNumber(engine::GameObject& root, quenvale::Ball& ball) {
 }
 
 void buildBall(engine::GameObject& root) {
-    root.setTag("ball");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBallLayer));
+    root.setTag(quenvale::ObjectTags::BALL);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BALL));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::ballSpritePath(1));
@@ -103,7 +104,7 @@ void buildBall(engine::GameObject& root) {
     // Over the body and face, under the number: the whole ball blinks white when hit.
     auto& flashObject = engine::GameObject::create("HitFlash", &root.transform());
     auto& flashView = flashObject.addComponent<engine::SpriteRenderer>();
-    flashView.sprite = kit::paint::sprite(art::kHitFlashSprite);
+    flashView.sprite = kit::paint::sprite(art::kHitFlashArt);
     flashView.sortingOrder = kEyeOrder;
     flashView.color = engine::Color::white().withAlpha(0.0f);
     auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
@@ -116,8 +117,8 @@ void buildBall(engine::GameObject& root) {
 }
 
 void buildCoin(engine::GameObject& root) {
-    root.setTag("coin");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCoinLayer));
+    root.setTag(quenvale::ObjectTags::COIN);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::COIN));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::coinSpritePath(1));

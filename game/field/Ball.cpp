@@ -18,6 +18,7 @@
 #include "game/app/GameColor.h"
 #include "game/app/GameController.h"
 #include "game/common/NumberCast.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -189,7 +190,7 @@ void Ball::StartRig() {
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!collision.gameObject || !collision.gameObject->compareTag("ground") || !Playing()) return;
+    if (!collision.gameObject || !collision.gameObject->compareTag(ObjectTags::GROUND) || !Playing()) return;
     if (auto* body = Body.get()) {
         body->setVelocity({body->velocity().x, 0.0f});
         body->addForce({0.0f, _yForce[static_cast<std::size_t>(Size)]});
