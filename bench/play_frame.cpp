@@ -38,8 +38,11 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/save/Preference.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
@@ -190,7 +193,7 @@ bool fieldFull(const quenvale::FrameGame& field) {
 
 /// A free ball of `size` at `at`, falling at once.
 quenvale::Ball* addBall(quenvale::FrameGame& field, std::int32_t size, float hitPoints, engine::Vec2 at) {
-    auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+    auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::DATA_RESOURCES::PREFAB::BALL);
     if (!ball) return nullptr;
     ball->transform().setParent(&field.transform(), true);
     ball->InitBall(field, size, hitPoints);
@@ -295,7 +298,7 @@ Census census(PlayGame& g, int frames, bool keepFieldFull) {
     for (int i = 0; i < frames; ++i) {
         g.step();
         look(true);
-        bullets += activeChildrenTagged(g.field().transform(), "bullet");
+        bullets += activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET);
         if (keepFieldFull && !fieldFull(g.field())) topUp(g.field());
     }
     found.bulletsInFlight = static_cast<double>(bullets) / frames;
@@ -399,9 +402,9 @@ BodyKind kindOf(b2Body& body) {
     if (!fixture || !body.IsEnabled()) return BodyKind::Other;
     const engine::GameObject& object = engine::Collider2D::of(*fixture).gameObject();
     if (!object.activeInHierarchy() || object.destroyPending()) return BodyKind::Other;
-    if (object.compareTag("ball")) return BodyKind::Ball;
-    if (object.compareTag("bullet")) return BodyKind::Bullet;
-    if (object.layer() == engine::Layers::nameToLayer("Frame")) return BodyKind::Frame;
+    if (object.compareTag(quenvale::ObjectTags::BALL)) return BodyKind::Ball;
+    if (object.compareTag(quenvale::ObjectTags::BULLET)) return BodyKind::Bullet;
+    if (object.layer() == engine::Layers::nameToLayer(quenvale::PhysicsLayers::FRAME)) return BodyKind::Frame;
     return BodyKind::Other;
 }
 
@@ -668,7 +671,7 @@ void sweepFrames(benchmark::State& state, PlayGame& g, const char* sweep, int co
     constexpr int kCountedFrames = 120;
     for (int i = 0; i < kCountedFrames; ++i) {
         g.step();
-        bullets += activeChildrenTagged(field.transform(), "bullet");
+        bullets += activeChildrenTagged(field.transform(), quenvale::ObjectTags::BULLET);
         refill(field, count, size);
     }
     point.balls = static_cast<double>(g.field().Balls.size());
@@ -743,7 +746,7 @@ std::vector<EffectCost> measureEffects(PlayGame& g) {
     clearBalls(g.field());
     auto& effects = g.effects();
     const auto quiet = [&] {
-        return effectsOnShow(g) == 0 && activeChildrenTagged(g.field().transform(), "bullet") == 0;
+        return effectsOnShow(g) == 0 && activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET) == 0;
     };
     g.stepUntil(quiet, 600);
     quenvale::Ball* ball = addBigBall(g.field(), {0.0f, 1.0f});

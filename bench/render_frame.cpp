@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Viewport.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
 #include "game/field/Ball.h"
@@ -134,7 +135,7 @@ private:
         }
         const float radius = 0.44f * f.HorzExtent;
         for (int n = bigBalls(); n < kBalls; ++n) {
-            auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+            auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::DATA_RESOURCES::PREFAB::BALL);
             if (!ball) return;
             ball->transform().setParent(&f.transform(), true);
             ball->InitBall(f, kBigSize, static_cast<float>(kBallHitPoints));

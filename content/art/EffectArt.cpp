@@ -222,18 +222,45 @@ void drawBombFlash(Picture& canvas) {
                        .blobRadius = 0.6f});
 }
 
+// --- shot and hit ----------------------------------------------------------------------------
+
+constexpr int kMuzzleSide = 160;
+constexpr int kHitFlashSide = 272;  // the ball disc (radius 0.5) plus a little soft edge
+
+/// A small hot star at the muzzle, its long rays pointing up the barrel's way.
+void drawMuzzleFlash(Picture& canvas) {
+    const Vec2 c = middleOf(canvas);
+    const float r = halfSideOf(canvas);
+    static constexpr std::array<float, 8> kReach{1.0f, 0.55f, 0.7f, 0.5f, 0.62f, 0.5f, 0.7f, 0.55f};
+    const Color warm = hex("#ffe27a");
+    canvas.fill(Shape::circle(c, r), glowPaint(c, r * 0.9f, warm, 0.55f));
+    canvas.fill(jaggedStar(c, r * 0.96f, r * 0.2f, 8, 0.0f, kReach),
+                radial(c, r * 0.96f, {{0.0f, Color::white()}, {0.4f, hex("#fff6c8")}, {1.0f, warm.withAlpha(0.0f)}}));
+    canvas.fill(Shape::circle(c, r * 0.28f), glowPaint(c, r * 0.28f, Color::white()));
+}
+
+/// A plain white disc the size of a ball, softening at its rim.
+void drawHitFlash(Picture& canvas) {
+    const Vec2 c = middleOf(canvas);
+    const float r = 0.5f * kPpu;
+    canvas.fill(Shape::circle(c, r), radial(c, r, {{0.0f, Color::white()}, {0.82f, Color::white().withAlpha(0.95f)},
+                                                   {1.0f, Color::white().withAlpha(0.0f)}}));
+}
+
 }  // namespace
 
 void registerEffectArt() {
     const SpriteOptions centred{.pixelsPerUnit = kPpu};
-    registerSprite("Images/Effect/blood_drop", kDropWidth, kDropHeight, centred, drawBloodDrop);
-    registerSprite("Images/Effect/dust_puff", kDustSide, kDustSide, centred, drawDustPuff);
-    registerSprite("Images/Effect/burst_ring", kRingSide, kRingSide, centred, drawBurstRing);
-    registerSprite("Images/Effect/burst_streak", kStreakWidth, kStreakHeight, centred, drawBurstStreak);
-    registerSprite("Images/Effect/burst_puff", kPuffSide, kPuffSide, centred, drawBurstPuff);
-    registerSprite("Images/Effect/power_up", kPowerUpSide, kPowerUpSide, centred, drawPowerUp);
-    registerSprite("Images/Effect/rocket_flash", kRocketSide, kRocketSide, centred, drawRocketFlash);
-    registerSprite("Images/Effect/bomb_flash", kBombSide, kBombSide, centred, drawBombFlash);
+    registerSprite(kBloodDropArt, kDropWidth, kDropHeight, centred, drawBloodDrop);
+    registerSprite(kDustPuffArt, kDustSide, kDustSide, centred, drawDustPuff);
+    registerSprite(kBurstRingArt, kRingSide, kRingSide, centred, drawBurstRing);
+    registerSprite(kBurstStreakArt, kStreakWidth, kStreakHeight, centred, drawBurstStreak);
+    registerSprite(kBurstPuffArt, kPuffSide, kPuffSide, centred, drawBurstPuff);
+    registerSprite(kPowerUpArt, kPowerUpSide, kPowerUpSide, centred, drawPowerUp);
+    registerSprite(kRocketFlashArt, kRocketSide, kRocketSide, centred, drawRocketFlash);
+    registerSprite(kBombFlashArt, kBombSide, kBombSide, centred, drawBombFlash);
+    registerSprite(kMuzzleFlashArt, kMuzzleSide, kMuzzleSide, centred, drawMuzzleFlash);
+    registerSprite(kHitFlashArt, kHitFlashSide, kHitFlashSide, centred, drawHitFlash);
 }
 
 }  // namespace content::art

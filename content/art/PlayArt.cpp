@@ -6,6 +6,7 @@
 
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
+#include "game/app/DATA_RESOURCES.h"
 
 namespace content::art {
 
@@ -158,8 +159,9 @@ struct BulletLook {
 };
 
 constexpr Vec2 kBulletCenter{kBulletSpriteWidth * 0.5f, kBulletSpriteHeight * 0.5f};
-constexpr float kBoltHalfWidth = 0.06f * kBulletPixelsPerUnit;
-constexpr float kBoltHalfLength = 0.18f * kBulletPixelsPerUnit;
+constexpr float kBoltHalfWidth = 0.095f * kBulletPixelsPerUnit;
+constexpr float kBoltHalfLength = 0.25f * kBulletPixelsPerUnit;
+constexpr float kTrailLength = 0.11f * kBulletPixelsPerUnit;
 
 const std::array<BulletLook, kBulletSpriteCount> kBulletLooks{{
     {Bolt::Capsule, hex("#2f6bff"), hex("#c4e2ff"), hex("#5b93ff"), hex("#173c9e"), 0.5f},
@@ -211,16 +213,29 @@ std::vector<Shape> boltPieces(Bolt shape) {
     throw std::logic_error("unknown bolt shape");
 }
 
+/// A tapering streak of the glow colour behind the bolt: motion that reads at a glance.
+void drawTrail(Picture& canvas, const BulletLook& look) {
+    const Vec2 c = kBulletCenter;
+    const float top = c.y + kBoltHalfLength * 0.55f, bottom = c.y + kBoltHalfLength + kTrailLength;
+    const float w = kBoltHalfWidth * 0.8f;
+    Path trail;
+    trail.moveTo({c.x - w, top}).lineTo({c.x + w, top}).quadTo({c.x + w * 0.4f, bottom - kTrailLength * 0.3f}, {c.x, bottom})
+        .quadTo({c.x - w * 0.4f, bottom - kTrailLength * 0.3f}, {c.x - w, top}).close();
+    canvas.fill(Shape::path(trail), vertical(Box{c.x - w, top, c.x + w, bottom}, look.glow.withAlpha(0.85f),
+                                             look.glow.withAlpha(0.0f)));
+}
+
 void drawBullet(Picture& canvas, const BulletLook& look) {
     const std::vector<Shape> pieces = boltPieces(look.shape);
     Mask all;
     for (const Shape& piece : pieces) all = all.empty() ? canvas.mask(piece) : all.united(canvas.mask(piece));
-    canvas.outerGlow(all, {.blur = 6.0f, .color = look.glow.withAlpha(0.9f), .strength = look.glowStrength});
+    drawTrail(canvas, look);
+    canvas.outerGlow(all, {.blur = 8.0f, .color = look.glow.withAlpha(0.9f), .strength = look.glowStrength});
     for (const Shape& piece : pieces) {
         const Box box = piece.bounds();
         canvas.fill(piece, vertical(box, lighten(look.body, 0.25f), look.body));
-        canvas.stroke(piece, 2.5f, look.rim, Align::Inside);
-        canvas.fill(piece.expanded(-kBoltHalfWidth * 0.42f).translated({0.0f, -2.0f}), look.core, 0.95f);
+        canvas.stroke(piece, 3.5f, look.rim, Align::Inside);
+        canvas.fill(piece.expanded(-kBoltHalfWidth * 0.42f).translated({0.0f, -3.0f}), look.core, 0.95f);
     }
 }
 
@@ -239,12 +254,12 @@ std::string backgroundSpritePath(int id) {
 
 std::string ballSpritePath(int number) {
     checkIndex(number, 1, kBallPictureCount, "ball picture");
-    return "Images/Gameplay/Ball/ball_" + std::to_string(number);
+    return quenvale::DATA_RESOURCES::BALL_IMAGE_BASE + std::to_string(number);
 }
 
 std::string coinSpritePath(int number) {
     checkIndex(number, 1, kCoinPictureCount, "coin picture");
-    return "Images/GamePlay/coin" + std::to_string(number);
+    return quenvale::DATA_RESOURCES::COIN_IMAGE_FOLDER + "coin" + std::to_string(number);
 }
 
 std::string bulletSpritePath(int index) {

@@ -12,7 +12,9 @@ namespace content::art {
 //   "Images/Gameplay/Ball/ball_<1..4>"               white glossy balls, tinted by the game (the
 //                                                      face is the ball template's); radius 0.5 units
 //   "Images/GamePlay/coin<1..4>"                     gold coins with four emblems; radius 0.5
-//   "Images/Gameplay/Bullet/bullet_<0..10>"          glowing bolts, body 0.12 x 0.36 units
+//   "Images/Gameplay/Bullet/bullet_<0..10>"          glowing bolts with a short trail, body
+//                                                      0.19 x 0.5 units (drawn larger than the
+//                                                      hit box, so a shot reads at phone size)
 // Every sprite's pivot is its centre.
 
 inline constexpr int kBallPictureCount = 4;
@@ -29,8 +31,8 @@ inline constexpr float kBackgroundPixelsPerUnit =
 inline constexpr float kDiscPixelsPerUnit = 256.0f;
 inline constexpr int kDiscSpriteSize = 304;  // the disc plus room for its soft shadow
 inline constexpr float kBulletPixelsPerUnit = 256.0f;
-inline constexpr int kBulletSpriteWidth = 64;  // the body plus room for its glow
-inline constexpr int kBulletSpriteHeight = 128;
+inline constexpr int kBulletSpriteWidth = 96;  // the body plus room for its glow and trail
+inline constexpr int kBulletSpriteHeight = 192;
 
 std::string backgroundSpritePath(int id);
 std::string ballSpritePath(int number);   // 1..4

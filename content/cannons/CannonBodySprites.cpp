@@ -1,10 +1,10 @@
 #include <array>
 #include <vector>
 
-#include "content/kit/paint/Palette.h"
-#include "content/kit/paint/Path.h"
 #include "content/cannons/CannonPaint.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Path.h"
 
 namespace content::cannons {
 namespace {

@@ -1,10 +1,10 @@
 #include <array>
 #include <cmath>
 
-#include "content/kit/paint/Palette.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonPaint.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/kit/paint/Palette.h"
 
 namespace content::cannons {
 namespace {

@@ -3,11 +3,12 @@
 #include <array>
 #include <mutex>
 
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/skeleton/SkeletonBuilder.h"
+#include "game/common/SkeletonSlots.h"
 
 namespace content::cannons {
 namespace {
@@ -28,7 +29,7 @@ void addBones(SkeletonBuilder& b, const CannonDesign& d) {
     b.bone("body", "root", {.y = L::kBodyY});
     b.bone("turret", "body", {.y = L::kTurretY});
     b.bone("barrel", "turret", {.y = L::kBarrelY});
-    b.bone("muzzle", "barrel", {.y = d.barrelLength});
+    b.bone(kMuzzleBone, "barrel", {.y = d.barrelLength});
     b.bone("armL", "body", {.x = -L::kArmX, .y = L::kArmY});
     b.bone("armR", "body", {.x = L::kArmX, .y = L::kArmY});
     if (d.arms == ArmKind::Rockets) {
@@ -44,17 +45,17 @@ void addSlots(SkeletonBuilder& b, int id, const CannonDesign& d) {
     const auto part = [id](const char* name) { return kit::paint::sprite(cannonSpritePath(id, name)); };
     const bool tank = d.shape == BodyShape::Tank;
     b.slot("Shadow", "root", part("Shadow"));
-    b.slot("laser_l", "armL", part("Arm"));
-    b.slot("laser_r", "armR", part("Arm"), {.scaleX = -1.0f});  // the left arm mirrored
+    b.slot(quenvale::SkeletonSlots::LASER_L, "armL", part("Arm"));
+    b.slot(quenvale::SkeletonSlots::LASER_R, "armR", part("Arm"), {.scaleX = -1.0f});  // the left arm mirrored
     b.slot("Barrel", "barrel", part("Barrel"));
     if (d.barrel == BarrelKind::Gatling) b.attachment("Barrel", "BarrelSpin", part("BarrelSpin"));
-    b.slot("Flash", "muzzle", part("Flash"), {}, engine::Color::white().withAlpha(0.0f));
+    b.slot("Flash", kMuzzleBone, part("Flash"), {}, engine::Color::white().withAlpha(0.0f));
     b.slot("Body", "body", part("Body"));
     b.slot("Turret", "turret", part("Turret"));
     if (tank) b.slot("Tread", "root", part("Tread"));
     const float wheelSize = 2.0f * (tank ? L::kTankWheelRadius : L::kWheelRadius) * 72.0f / 60.0f;
-    b.slot("Wheel_L", "wheelL", part("Wheel"), {.width = wheelSize, .height = wheelSize});
-    b.slot("Wheel_R", "wheelR", part("Wheel"), {.width = wheelSize, .height = wheelSize});
+    b.slot(quenvale::SkeletonSlots::WHEEL_L, "wheelL", part("Wheel"), {.width = wheelSize, .height = wheelSize});
+    b.slot(quenvale::SkeletonSlots::WHEEL_R, "wheelR", part("Wheel"), {.width = wheelSize, .height = wheelSize});
 }
 
 /// A slow breath: the chassis rises and swells, the barrels sway, the arms bob.
@@ -82,7 +83,7 @@ void addFire(SkeletonBuilder& b, const CannonDesign& d) {
         .translate("body", {{0.0f, 0, 0, kSnap}, {kKick, 0, -0.012f, kEase}, {kEnd, 0, 0}})
         .rotate("armL", {{0.0f, 0}, {kKick, -4}, {kEnd, 0}})
         .rotate("armR", {{0.0f, 0}, {kKick, 4}, {kEnd, 0}})
-        .scale("muzzle", {{0.0f, 0.7f, 0.7f}, {kKick, 1.15f, 1.15f}, {0.08f, 0.9f, 0.9f}})
+        .scale(kMuzzleBone, {{0.0f, 0.7f, 0.7f}, {kKick, 1.15f, 1.15f}, {0.08f, 0.9f, 0.9f}})
         .color("Flash", {{0.0f, engine::Color::white()},
                          {0.05f, engine::Color::white().withAlpha(0.8f)},
                          {0.08f, engine::Color::white().withAlpha(0.0f)}})

@@ -11,6 +11,9 @@ namespace content::cannons {
 inline constexpr const char* kIdleAnimation = "idle";
 inline constexpr const char* kFireAnimation = "shoot";
 
+/// The bone at the barrels' tip, where bullets leave.
+inline constexpr const char* kMuzzleBone = "muzzle";
+
 /// The body of cannon `id` (0..9), built once and shared; null for any other id. About one world
 /// unit wide at scale 1 with its origin at the bottom centre, wheels standing on y = 0.
 ///

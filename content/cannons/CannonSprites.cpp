@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonLayout.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/resources/Resources.h"
 
 namespace content::cannons {

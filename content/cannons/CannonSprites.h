@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/kit/paint/Picture.h"
 #include "content/cannons/CannonDesigns.h"
+#include "content/kit/paint/Picture.h"
 
 namespace content::cannons {
 

@@ -1,11 +1,11 @@
 #include "content/cannons/CannonTemplates.h"
 
+#include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/cannons/CannonSprites.h"
-#include "content/scenes/PlaySceneLayout.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -13,6 +13,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/effects/QuickFlash.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
 
@@ -27,6 +30,10 @@ constexpr Vec2 kBulletBox{0.12f, 0.36f};
 // Wheels, chassis and the foot of the turret: what a falling ball would really crush.
 constexpr Vec2 kChassisBox{1.0f, 0.62f};
 constexpr float kMaxShotsPerSecond = 40.0f;
+// Each row blinks on its own up to about 14 rows a second; faster, the flash restarts while it
+// fades and the muzzle glows steadily.
+constexpr float kMuzzleFlashSeconds = 0.07f;
+constexpr float kMuzzleFlashLift = 0.1f;  // just past the barrel's mouth
 
 // Kinematic so that triggers with the dynamic balls are reported, moved by code only.
 void addKinematicBody(GameObject& root) {
@@ -44,8 +51,8 @@ engine::BoxCollider2D& addTriggerBox(GameObject& root, Vec2 size, Vec2 offset) {
 }
 
 void buildBullet(GameObject& root) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBulletLayer));
-    root.setTag("bullet");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BULLET));
+    root.setTag(quenvale::ObjectTags::BULLET);
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::bulletSpritePath(0));
     view.sortingOrder = kBulletSortingOrder;
@@ -58,14 +65,29 @@ void buildBullet(GameObject& root) {
 
 engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimation& body) {
     GameObject& emitter = GameObject::create("BulletEmiter", &root.transform());
-    if (const engine::Bone* muzzle = body.skeleton().findBone("muzzle"))
+    if (const engine::Bone* muzzle = body.skeleton().findBone(kMuzzleBone))
         emitter.transform().setLocalPosition({muzzle->worldX(), muzzle->worldY()});
     return emitter.transform();
 }
 
+/// A star that blinks at the muzzle with every row: the shot is seen leaving the barrel.
+quenvale::QuickFlash& addMuzzleFlash(engine::Transform& muzzle) {
+    GameObject& flashObject = GameObject::create("MuzzleFlash", &muzzle);
+    flashObject.transform().setLocalPosition({0.0f, kMuzzleFlashLift});
+    auto& view = flashObject.addComponent<engine::SpriteRenderer>();
+    view.sprite = kit::paint::sprite(art::kMuzzleFlashArt);
+    view.sortingOrder = kMuzzleFlashSortingOrder;
+    view.color = engine::Color::white().withAlpha(0.0f);
+    auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
+    flash.SpriteView = &view;
+    flash.Duration = kMuzzleFlashSeconds;
+    flash.StartScale = 0.6f;
+    return flash;
+}
+
 void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCanonLayer));
-    root.setTag("canon");
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::CANON));
+    root.setTag(quenvale::ObjectTags::CANON);
     auto& body = root.addComponent<engine::SkeletonAnimation>(cannonSkeleton(id));
     body.sortingOrder = kCannonSortingOrder;
     addKinematicBody(root);
@@ -82,6 +104,7 @@ void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
     canon.Bullet = &bullet;
     canon.BulletEmiter = &muzzle;
     canon.Skeleton = &body;
+    canon.MuzzleFlash = &addMuzzleFlash(muzzle);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ inline std::string cannonTemplatePath(int id) { return "Prefabs/Canon/Canon_" + 
 
 inline constexpr int kCannonSortingOrder = 20;
 inline constexpr int kBulletSortingOrder = 8;
+inline constexpr int kMuzzleFlashSortingOrder = 22;  // over the cannon and its shield
 /// Upward bullet speed, world units per second: the field's height in about two thirds of a second.
 inline constexpr float kBulletSpeed = 13.0f;
 

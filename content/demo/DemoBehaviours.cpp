@@ -37,7 +37,7 @@ void DemoRay::LateUpdate() {
     auto* drawn = line.get();
     if (!drawn) return;
     const engine::Vec2 origin = transform().position();
-    const auto hit = engine::Physics2D::raycast(origin, {0.0f, 1.0f}, length, engine::Layers::mask("Ball"), false);
+    const auto hit = engine::Physics2D::raycast(origin, {0.0f, 1.0f}, length, engine::Layers::mask(kDemoBallLayer), false);
     hitLastFrame = hit.has_value();
     drawn->start = origin;
     drawn->end = hit ? hit->point : origin + engine::Vec2{0.0f, length};

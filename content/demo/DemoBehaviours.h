@@ -9,6 +9,9 @@
 
 namespace content::demo {
 
+/// The physics layer of the demo's balls, the one its ray sees.
+inline constexpr const char* kDemoBallLayer = "Ball";
+
 /// Slides a kinematic paddle towards the pointer's x while the pointer is held.
 class DemoPaddle : public engine::Behaviour {
 public:
@@ -30,7 +33,7 @@ private:
     void show();
 };
 
-/// Casts a ray straight up from its object against the "Ball" layer and draws it to the hit.
+/// Casts a ray straight up from its object against the balls' layer and draws it to the hit.
 class DemoRay : public engine::Behaviour {
 public:
     engine::Ref<engine::LineRenderer> line;

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "content/kit/paint/Picture.h"
 #include "content/art/Fonts.h"
+#include "content/demo/DemoBehaviours.h"
 #include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Samples.h"
 #include "content/kit/paint/Sprites.h"
-#include "content/demo/DemoBehaviours.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -90,7 +90,7 @@ void makeSolidBox(const std::string& name, const std::string& sprite, Vec2 at, V
 void makeBall(int size, Vec2 at, Vec2 velocity) {
     auto& o = spriteObject("Ball " + std::to_string(size), "Demo/Ball/" + std::to_string(size), at, 10);
     o.setTag("ball");
-    o.setLayer(engine::Layers::nameToLayer("Ball"));
+    o.setLayer(engine::Layers::nameToLayer(kDemoBallLayer));
     const float scale = kBallRadius[size] / kBallSpriteRadius;
     o.transform().setLocalScale({scale, scale});
     auto& body = o.addComponent<engine::Rigidbody2D>();

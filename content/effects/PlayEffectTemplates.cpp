@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "content/art/EffectArt.h"
 #include "content/art/FlashFrames.h"
 #include "content/art/Fonts.h"
 #include "content/kit/paint/Palette.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
 #include "game/effects/ExplosiveEffect.h"
@@ -25,10 +27,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-constexpr const char* kRingSprite = "Images/Effect/burst_ring";
-constexpr const char* kBurstPuffSprite = "Images/Effect/burst_puff";
-constexpr const char* kPowerUpSprite = "Images/Effect/power_up";
 
 // Where the three rings start: the burst tweens them out to 0.8, 1.1 and 1.4.
 constexpr std::array<float, 3> kRingStartScale{0.25f, 0.35f, 0.45f};
@@ -54,9 +52,9 @@ void registerResized(const char* path, const char* base, float factor) {
 // up to three quarters of a unit below the ball, and dust puffs that read as a cloud. Streaks are slimmer than the picture,
 // since a big ball's burst scales them up nearly threefold.
 void registerSizedPictures() {
-    registerResized(kBloodDropSprite, "Images/Effect/blood_drop", 2.5f);
-    registerResized(kDustPuffSprite, "Images/Effect/dust_puff", 2.5f);
-    registerResized(kStreakSprite, "Images/Effect/burst_streak", 0.6f);
+    registerResized(kBloodDropSprite, art::kBloodDropArt, 2.5f);
+    registerResized(kDustPuffSprite, art::kDustPuffArt, 2.5f);
+    registerResized(kStreakSprite, art::kBurstStreakArt, 0.6f);
 }
 
 engine::SpriteRenderer& addSprite(GameObject& object, const char* path, int order, Color color = Color::white()) {
@@ -75,16 +73,16 @@ engine::SpriteRenderer& addChildSprite(GameObject& root, const char* name, const
 
 void buildBurst(GameObject& root) {
     auto& burst = root.addComponent<quenvale::ExplosiveEffect>();
-    burst.Circle1 = &addChildSprite(root, "Circle1", kRingSprite, kEffectSortingOrder, kRingStartScale[0]);
-    burst.Circle2 = &addChildSprite(root, "Circle2", kRingSprite, kEffectSortingOrder, kRingStartScale[1]);
-    burst.Circle3 = &addChildSprite(root, "Circle3", kRingSprite, kEffectSortingOrder, kRingStartScale[2]);
+    burst.Circle1 = &addChildSprite(root, "Circle1", art::kBurstRingArt, kEffectSortingOrder, kRingStartScale[0]);
+    burst.Circle2 = &addChildSprite(root, "Circle2", art::kBurstRingArt, kEffectSortingOrder, kRingStartScale[1]);
+    burst.Circle3 = &addChildSprite(root, "Circle3", art::kBurstRingArt, kEffectSortingOrder, kRingStartScale[2]);
     burst.Line = engine::Templates::find(kBurstStreakPrefab);
     burst.BallBlur = engine::Templates::find(kBurstPuffPrefab);
 }
 
 void buildBurstPuff(GameObject& root) {
     root.transform().setLocalScale({0.6f, 0.6f});
-    addSprite(root, kBurstPuffSprite, kPuffOrder, Color::white().withAlpha(0.85f));
+    addSprite(root, art::kBurstPuffArt, kPuffOrder, Color::white().withAlpha(0.85f));
 }
 
 void buildDustPuff(GameObject& root) {
@@ -102,7 +100,7 @@ void buildBlood(GameObject& root) {
 
 void buildPowerUp(GameObject& root) {
     // Invisible until the effect fades it in.
-    auto& flash = addSprite(root, kPowerUpSprite, kEffectSortingOrder, Color::white().withAlpha(0.0f));
+    auto& flash = addSprite(root, art::kPowerUpArt, kEffectSortingOrder, Color::white().withAlpha(0.0f));
     root.addComponent<quenvale::PowerUpEffect>().SpriteView = &flash;
 }
 
@@ -169,7 +167,7 @@ void registerPlayEffectTemplates() {
     engine::Templates::add(kBloodPrefab, buildBlood);
     engine::Templates::add(kPowerUpPrefab, buildPowerUp);
     engine::Templates::add(kTextBloodPrefab, buildTextBlood);
-    engine::Templates::add(kTextCoinPrefab, buildTextCoin);
+    engine::Templates::add(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN, buildTextCoin);
     engine::Templates::add(kRocketEffectPrefab,
                            frameAnimation(art::rocketFlashFramePath, art::kRocketFlashFrameCount));
     engine::Templates::add(kBombEffectPrefab, frameAnimation(art::bombFlashFramePath, art::kBombFlashFrameCount));

@@ -2,14 +2,13 @@
 
 namespace content::effects {
 
-/// The play scene's effect templates, cloned under the EffectController (or, for the coin text,
-/// by the coin itself).
+/// The play scene's effect templates, cloned under the EffectController. The coin text, which the
+/// coin clones itself, is registered at DATA_RESOURCES::PREFAB::TEXT_COIN.
 inline constexpr const char* kExploPrefab = "Prefabs/Effect/Explo";
 inline constexpr const char* kDustPrefab = "Prefabs/Effect/Dust";
 inline constexpr const char* kBloodPrefab = "Prefabs/Effect/Blood";
 inline constexpr const char* kPowerUpPrefab = "Prefabs/Effect/PowerUp";
 inline constexpr const char* kTextBloodPrefab = "Prefabs/Effect/TextBlood";
-inline constexpr const char* kTextCoinPrefab = "Prefabs/Effect/TextCoin";
 inline constexpr const char* kRocketEffectPrefab = "Prefabs/Effect/RocketEffect";
 inline constexpr const char* kBombEffectPrefab = "Prefabs/Effect/BombEffect";
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
+#include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
 
 namespace content::field {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "content/art/Fonts.h"
-#include "content/kit/paint/Palette.h"
+#include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/field/BallFaceArt.h"
-#include "content/scenes/PlaySceneLayout.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -16,6 +16,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
+#include "game/effects/QuickFlash.h"
 #include "game/field/Ball.h"
 #include "game/field/Coin.h"
 
@@ -27,6 +30,9 @@ constexpr float kDiscRadius = 0.5f;
 constexpr int kCoinOrder = 5;
 constexpr int kBallOrder = 10;
 constexpr int kEyeOrder = 11;
+// Brief and not quite opaque: the colour and the face still show through the blink.
+constexpr float kHitFlashSeconds = 0.1f;
+constexpr float kHitFlashAlpha = 0.7f;
 constexpr int kNumberOrder = 13;
 
 // The outline around the number, in the number's own units; baked with it into one picture.
@@ -42,6 +48,7 @@ engine::WorldText& addNumberText(engine::GameObject& object, int order, engine::
     text.fontSize = kBallNumberFontSize;
     text.color = colour;
     text.sortingOrder = order;
+    text.upright = true;  // the ball spins; its number must not read upside down
     return text;
 }
 
@@ -56,8 +63,8 @@ void buildNumber(engine::GameObject& root, quenvale::Ball& ball) {
 }
 
 void buildBall(engine::GameObject& root) {
-    root.setTag("ball");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kBallLayer));
+    root.setTag(quenvale::ObjectTags::BALL);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BALL));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::ballSpritePath(1));
@@ -86,12 +93,24 @@ void buildBall(engine::GameObject& root) {
     face.sortingOrder = kEyeOrder;
     ball.Eye = &face;
 
+    // Over the body and face, under the number: the whole ball blinks white when hit.
+    auto& flashObject = engine::GameObject::create("HitFlash", &root.transform());
+    auto& flashView = flashObject.addComponent<engine::SpriteRenderer>();
+    flashView.sprite = kit::paint::sprite(art::kHitFlashArt);
+    flashView.sortingOrder = kEyeOrder;
+    flashView.color = engine::Color::white().withAlpha(0.0f);
+    auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
+    flash.SpriteView = &flashView;
+    flash.Duration = kHitFlashSeconds;
+    flash.PeakAlpha = kHitFlashAlpha;
+    ball.HitFlash = &flash;
+
     buildNumber(root, ball);
 }
 
 void buildCoin(engine::GameObject& root) {
-    root.setTag("coin");
-    root.setLayer(engine::Layers::nameToLayer(scenes::kCoinLayer));
+    root.setTag(quenvale::ObjectTags::COIN);
+    root.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::COIN));
 
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art::coinSpritePath(1));

@@ -1,10 +1,14 @@
 #include "content/gallery/GalleryScene.h"
 
-#include "content/kit/paint/Picture.h"
+#include <string>
+
 #include "content/art/Fonts.h"
 #include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Samples.h"
 #include "content/kit/paint/Sprites.h"
+#include "content/kit/synth/Samples.h"
+#include "content/sound/ClipRegistry.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -15,7 +19,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
-#include "game/app/DATA_RESOURCES.h"
 
 namespace content::gallery {
 namespace {
@@ -25,7 +28,11 @@ using engine::Color;
 using engine::TextAnchor;
 using engine::UiBuilder;
 using engine::Vec2;
-using Clips = quenvale::DATA_RESOURCES::AUDIO;
+
+// The page's own sounds: the kit's samples, so the gallery plays nothing of the game's.
+const std::string kClickClip = "Gallery/Sounds/click";
+const std::string kCoinClip = "Gallery/Sounds/coin";
+const std::string kMusicClip = "Gallery/Sounds/music";
 
 const Color kInk = hex("#3b2a4a");
 const Color kCream = hex("#fff4dc");
@@ -91,8 +98,8 @@ std::shared_ptr<const engine::SkeletonData> robotSkeleton() {
     b.bone("wheelL", "root", {.x = -0.4f, .y = 0.22f});
     b.bone("wheelR", "root", {.x = 0.4f, .y = 0.22f});
     b.slot("Body", "body", kit::paint::sprite("Gallery/Robot/Body"), {.width = 1.2f, .height = 1.0f});
-    b.slot("Wheel_L", "wheelL", kit::paint::sprite("Gallery/Robot/Wheel"), {.width = 0.45f, .height = 0.45f});
-    b.slot("Wheel_R", "wheelR", kit::paint::sprite("Gallery/Robot/Wheel"), {.width = 0.45f, .height = 0.45f});
+    b.slot("LeftWheel", "wheelL", kit::paint::sprite("Gallery/Robot/Wheel"), {.width = 0.45f, .height = 0.45f});
+    b.slot("RightWheel", "wheelR", kit::paint::sprite("Gallery/Robot/Wheel"), {.width = 0.45f, .height = 0.45f});
     b.slot("Head", "head", kit::paint::sprite("Gallery/Robot/Head"), {.width = 0.8f, .height = 0.8f});
     b.animation("idle")
         .translate("body", {{0.0f, 0.0f, 0.0f}, {0.6f, 0.0f, 0.08f}, {1.2f, 0.0f, 0.0f}})
@@ -167,14 +174,14 @@ void textCard(const UiBuilder& page) {
 void controlsCard(const UiBuilder& page, engine::AudioSource& music, engine::AudioSource& effects) {
     auto c = card(page, "Buttons and sliders", {0, -590}, {680, 300});
     labelButton(c, "CLICK", {24, 150}, hex("#4cd964"), [&effects] {
-        effects.playOneShot(engine::Resources<engine::AudioClip>::load(Clips::EFFECT_CLICK));
+        effects.playOneShot(engine::Resources<engine::AudioClip>::load(kClickClip));
     });
     labelButton(c, "COIN", {244, 150}, hex("#ffb020"), [&effects] {
-        effects.playOneShot(engine::Resources<engine::AudioClip>::load(Clips::COIN_COLLECT));
+        effects.playOneShot(engine::Resources<engine::AudioClip>::load(kCoinClip));
     });
     labelButton(c, "MUSIC", {464, 150}, hex("#3fa9ff"), [&music] {
         // The loop is synthesized on first use, so the page opens without waiting for it.
-        if (!music.clip()) music.setClip(engine::Resources<engine::AudioClip>::load(Clips::BACKGROUND));
+        if (!music.clip()) music.setClip(engine::Resources<engine::AudioClip>::load(kMusicClip));
         if (music.isPlaying()) music.stop();
         else music.play();
     });
@@ -237,10 +244,17 @@ void buildGallery() {
     skeletonCard(page);
 }
 
+void registerGallerySounds() {
+    sound::registerClip(kClickClip, kit::synth::samples::buttonClick);
+    sound::registerClip(kCoinClip, kit::synth::samples::coinPickup);
+    sound::registerClip(kMusicClip, kit::synth::samples::musicLoop);
+}
+
 }  // namespace
 
 void registerGalleryScene() {
     registerSprites();
+    registerGallerySounds();
     engine::SceneRegistry::add(kGalleryScene, buildGallery);
 }
 

@@ -1,6 +1,6 @@
-#include "content/kit/paint/Picture.h"
 #include "content/art/Fonts.h"
 #include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Samples.h"
 #include "content/kit/paint/Sprites.h"
 #include "content/scenes/StageScenesParts.h"

@@ -1,17 +1,18 @@
 #include <string>
 
-#include "content/kit/paint/Palette.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
+#include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Sprites.h"
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/StartPanel.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -19,15 +20,16 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/audio/AudioClip.h"
 #include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/effects/EffectController.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
-#include "game/ui/StartPanel.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/StartPanel.h"
 
 namespace content::scenes {
 namespace {
@@ -40,19 +42,20 @@ void ignoreLayerPairs() {
     const auto ignore = [](const char* a, const char* b) {
         engine::Physics2D::ignoreLayerCollision(Layers::nameToLayer(a), Layers::nameToLayer(b));
     };
-    ignore(kCoinLayer, kBallLayer);
-    ignore(kBulletLayer, kBulletLayer);
-    ignore(kBulletLayer, kFrameLayer);
-    ignore(kBulletLayer, kCoinLayer);
-    ignore(kBulletLayer, kCanonLayer);
-    ignore(kCanonLayer, kFrameLayer);
+    using quenvale::PhysicsLayers;
+    ignore(PhysicsLayers::COIN, PhysicsLayers::BALL);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::BULLET);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::FRAME);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::COIN);
+    ignore(PhysicsLayers::BULLET, PhysicsLayers::CANON);
+    ignore(PhysicsLayers::CANON, PhysicsLayers::FRAME);
 }
 
 engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag,
                                 engine::PhysicsMaterial2D surface) {
     GameObject& o = GameObject::create(name, &field.transform());
     o.setTag(tag);
-    o.setLayer(Layers::nameToLayer(kFrameLayer));
+    o.setLayer(Layers::nameToLayer(quenvale::PhysicsLayers::FRAME));
     o.transform().setPosition(at);
     auto& box = o.addComponent<engine::BoxCollider2D>();
     box.setSize(size);
@@ -66,11 +69,12 @@ quenvale::FrameGame& buildFrameGame() {
     const float groundHeight = 1.0f;
     // Balls rebound off the walls without losing speed; the ground lets coins come to rest
     // (a landing ball's speed is set by its kick, whatever the surface).
+    using quenvale::ObjectTags;
     const engine::PhysicsMaterial2D wall{.friction = 0.0f, .bounciness = 1.0f};
-    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {art::kPlayViewWidth, groundHeight}, "ground",
+    field.Ground = &frameBox(o, "Ground", {0.0f, kGroundTop - groundHeight / 2.0f}, {art::kPlayViewWidth, groundHeight}, ObjectTags::GROUND,
                             field::kGroundMaterial);
-    field.LeftFrame = &frameBox(o, "LeftFrame", {-art::kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
-    field.RightFrame = &frameBox(o, "RightFrame", {art::kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, "wall", wall);
+    field.LeftFrame = &frameBox(o, "LeftFrame", {-art::kPlayViewWidth / 2.0f - 0.5f, 0.0f}, {1.0f, 10.0f}, ObjectTags::WALL, wall);
+    field.RightFrame = &frameBox(o, "RightFrame", {art::kPlayViewWidth / 2.0f + 0.5f, 0.0f}, {1.0f, 10.0f}, ObjectTags::WALL, wall);
     return field;
 }
 

@@ -1,9 +1,10 @@
 #include "content/scenes/StageScenes.h"
 
 #include "content/scenes/StageScenesParts.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/audio/AudioSource.h"
+#include "game/common/SceneNames.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 
@@ -27,8 +28,8 @@ void addManagers(engine::GameObject& root) {
 
 void registerStageScenes() {
     engine::SceneRegistry::add(kFirstScene, buildLoadScene);
-    engine::SceneRegistry::add("Main", buildMainScene);
-    engine::SceneRegistry::add("Play", buildPlayScene);
+    engine::SceneRegistry::add(quenvale::SceneNames::MAIN, buildMainScene);
+    engine::SceneRegistry::add(quenvale::SceneNames::PLAY, buildPlayScene);
 }
 
 }  // namespace content::scenes

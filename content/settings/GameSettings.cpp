@@ -1,6 +1,6 @@
 #include "content/settings/GameSettings.h"
 
-#include "game/app/GameLinks.h"
+#include "game/common/GameLinks.h"
 
 namespace content::settings {
 

@@ -8,15 +8,15 @@
 #include <string_view>
 #include <utility>
 
-#include "content/sound/ClipRegistry.h"
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Filters.h"
 #include "content/kit/synth/Instruments.h"
 #include "content/kit/synth/Mixing.h"
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Sequencer.h"
+#include "content/sound/ClipRegistry.h"
 #include "engine/resources/AssetWork.h"
 #include "game/app/DATA_RESOURCES.h"
 

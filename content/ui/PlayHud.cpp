@@ -7,6 +7,8 @@
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UiBuilder.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/HudClearView.h"
 #include "game/ui/PlayUI.h"
 
 namespace content::ui {
@@ -20,9 +22,15 @@ using engine::Vec2;
 
 // Above the playfield, below the dialogs.
 constexpr int kHudSortingOrder = 10;
-constexpr float kTopStripHeight = 260.0f;
-constexpr float kProgressRowY = -166.0f;  // from the top of the strip
-constexpr float kBarInset = 120.0f;        // from each side of the screen
+// One compact row along the top edge, so the balls bouncing up stay clear of it; a part that
+// a ball passes behind anyway turns see-through (HudClearView).
+constexpr float kTopStripHeight = 108.0f;
+constexpr float kRowY = -56.0f;  // the row's middle, from the top of the strip
+constexpr float kSideMargin = 14.0f;
+constexpr float kBarLeft = 96.0f;  // under the level badge's right half
+constexpr float kBarWidth = 356.0f;
+constexpr float kCoinCounterWidth = 164.0f;
+
 /// A pill image reaching into the shadow room drawn around its sprite.
 void pillBacking(const UiBuilder& parent, const std::string& sprite) {
     const float room = kHudShadowRoom;
@@ -53,51 +61,66 @@ engine::Slider& buildProgressBar(const UiBuilder& bar) {
     return slider;
 }
 
-void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui) {
+/// A part of the HUD that fades on its own while a ball is behind it.
+UiBuilder clearingPart(UiBuilder part, quenvale::HudClearView& clearView) {
+    part.group(1.0f, false, false);
+    clearView.Parts.emplace_back(&part.get<engine::CanvasGroup>());
+    return part;
+}
+
+void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudClearView& clearView) {
     UiBuilder top = panel.child("Top").anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position({0, 0}).size({0, kTopStripHeight});
     ui.Top = &top.rect();
 
-    UiBuilder coins = top.child("CoinCounter").anchor({1, 1}).pivot({1, 1}).position({-24, -30}).size({200, kHudChipHeight});
+    UiBuilder coins = top.child("CoinCounter").anchor({1, 1}).pivot({1, 0.5f}).position({-kSideMargin, kRowY})
+                          .size({kCoinCounterWidth, kHudChipHeight});
+    clearingPart(coins, clearView);
     pillBacking(coins, kHudChipSprite);
-    decorImage(coins.child("CoinIcon").anchor({0, 0.5f}).position({8, 2}).size({84, 84}), kHudCoinSprite);
-    UiBuilder coinText = coins.child("TextCoin").stretch(56, 0, 18, 0);
-    boldText(coinText, "0", 40);
+    decorImage(coins.child("CoinIcon").anchor({0, 0.5f}).position({6, 2}).size({74, 74}), kHudCoinSprite);
+    UiBuilder coinText = coins.child("TextCoin").stretch(50, 0, 16, 0);
+    boldText(coinText, "0", 36);
     ui.TextCoin = &coinText.get<engine::Text>();
 
-    UiBuilder bar = top.child("Progress").anchors({0, 1}, {1, 1}).position({0, kProgressRowY})
-                        .size({-2.0f * kBarInset, kHudBarHeight});
+    UiBuilder bar = top.child("Progress").anchor({0, 1}).pivot({0, 0.5f}).position({kBarLeft, kRowY})
+                        .size({kBarWidth, kHudBarHeight});
+    clearingPart(bar, clearView);
     ui.Progress = &buildProgressBar(bar);
-    UiBuilder next = bar.child("NextLevel").anchor({1, 0.5f}).position({14, 0}).size({112, 112});
+    UiBuilder next = bar.child("NextLevel").anchor({1, 0.5f}).position({12, 0}).size({88, 88});
     decorImage(next, kHudNextBadgeSprite);
-    UiBuilder nextText = next.child("TextNextLevel").stretch(12, 16, 12, 10);
-    boldText(nextText, "2", 42, TextAnchor::MiddleCenter, Color::white(), hex("#9a4b00")).bestFit(22, 42);
+    UiBuilder nextText = next.child("TextNextLevel").stretch(8, 13, 8, 8);
+    // Sized for "100" inside the disc.
+    boldText(nextText, "2", 30, TextAnchor::MiddleCenter, Color::white(), hex("#9a4b00"));
     ui.TextNextLevel = &nextText.get<engine::Text>();
 
-    UiBuilder score = top.child("TextScore").anchors({0, 1}, {1, 1}).position({0, kProgressRowY})
-                          .size({-2.0f * kBarInset, 64});
-    boldText(score, "0%", 46);
+    UiBuilder score = top.child("TextScore").anchor({0, 1}).pivot({0, 0.5f}).position({kBarLeft, kRowY})
+                          .size({kBarWidth, 56});
+    clearingPart(score, clearView);
+    boldText(score, "0%", 36);
     ui.TextScore = &score.get<engine::Text>();
 
-    UiBuilder badge = top.child("LevelBadge").anchor({0, 1}).position({82, kProgressRowY}).size({140, 140});
+    UiBuilder badge = top.child("LevelBadge").anchor({0, 1}).position({kSideMargin + 50, kRowY}).size({104, 104});
+    clearingPart(badge, clearView);
     decorImage(badge, kHudLevelBadgeSprite);
-    UiBuilder level = badge.child("TextCurrentLevel").stretch(26, 30, 26, 24);
-    boldText(level, "Lv 1", 32, TextAnchor::MiddleCenter, Color::white(), hex("#2a1477")).bestFit(18, 32);
+    UiBuilder level = badge.child("TextCurrentLevel").stretch(20, 23, 20, 18);
+    // Sized for "Lv 99" on one line.
+    boldText(level, "Lv 1", 23, TextAnchor::MiddleCenter, Color::white(), hex("#2a1477"));
     ui.TextCurrentLevel = &level.get<engine::Text>();
 }
 
-/// The centre holds the survival best score just under the strip.
-void buildCenter(const UiBuilder& panel, quenvale::PlayUI& ui) {
+/// The centre holds the survival best score, under the coin counter.
+void buildCenter(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudClearView& clearView) {
     UiBuilder center = panel.child("Center").stretch().group(1.0f, false, false);
     ui.Center = &center.rect();
 
-    UiBuilder holder = center.child("HighScore").anchor({0.5f, 1}).pivot({0.5f, 1}).position({0, -244})
-                           .size({300, kHudChipHeight});
+    UiBuilder holder = center.child("HighScore").anchor({1, 1}).pivot({1, 1})
+                           .position({-kSideMargin, kRowY - kHudChipHeight / 2.0f - 14.0f}).size({260, kHudChipHeight});
+    clearingPart(holder, clearView);
     pillBacking(holder, kHudChipSprite);
-    decorImage(holder.child("Crown").anchor({0, 0.5f}).position({36, 4}).size({64, 54}), kHudCrownSprite);
-    UiBuilder label = holder.child("Label").anchors({0, 0}, {0, 1}).pivot({0, 0.5f}).position({74, 0}).size({90, 0});
-    boldText(label, "BEST", 28, TextAnchor::MiddleLeft, hex("#ffd23c"));
-    UiBuilder best = holder.child("TextHighScore").stretch(160, 0, 20, 0);
-    boldText(best, "0", 36, TextAnchor::MiddleRight);
+    decorImage(holder.child("Crown").anchor({0, 0.5f}).position({34, 4}).size({58, 49}), kHudCrownSprite);
+    UiBuilder label = holder.child("Label").anchors({0, 0}, {0, 1}).pivot({0, 0.5f}).position({66, 0}).size({84, 0});
+    boldText(label, "BEST", 26, TextAnchor::MiddleLeft);
+    UiBuilder best = holder.child("TextHighScore").stretch(146, 0, 18, 0);
+    boldText(best, "0", 32, TextAnchor::MiddleRight);
     ui.TextHighScore = &best.get<engine::Text>();
     holder.active(false);
 }
@@ -107,8 +130,9 @@ void buildPlayHud(engine::GameObject& root) {
     root.addComponent<engine::Canvas>().setSortingOrder(kHudSortingOrder);
     UiBuilder panel = UiBuilder(root).child("Panel").stretch();
     auto& ui = panel.object().addComponent<quenvale::PlayUI>();
-    buildTopStrip(panel, ui);
-    buildCenter(panel, ui);
+    auto& clearView = panel.object().addComponent<quenvale::HudClearView>();
+    buildTopStrip(panel, ui, clearView);
+    buildCenter(panel, ui, clearView);
 }
 
 }  // namespace

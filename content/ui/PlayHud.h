@@ -16,8 +16,9 @@ inline const std::string kHudCoinSprite = "Images/UI/Hud/Coin";
 inline const std::string kHudCrownSprite = "Images/UI/Hud/Crown";
 
 /// Registers the HUD's sprites and its template: a canvas holding the PlayUI panel with a top
-/// strip (level badge, progress bar with the percentage, next level, coin counter) and a centre
-/// area (the survival best score) that fades. Nothing in it takes pointer hits.
+/// strip (one row: level badge, progress bar with the percentage, next level, coin counter) and
+/// a centre area (the survival best score) that fades. Each part turns see-through while a ball
+/// passes behind it. Nothing in it takes pointer hits.
 void registerPlayHud();
 
 }  // namespace content::ui

@@ -42,14 +42,12 @@ void buildBottom(const UiBuilder& panel, quenvale::StartPanel& state) {
     UiBuilder level = chip.child("TextLevel").stretch();
     boldText(level, "LEVEL 1", 46);
     state.TextLevel = &level.get<engine::Text>();
-    // Its colour follows the scenery (white at night, grey by day), so it carries a soft drop
-    // shadow that reads under both rather than an outline.
-    UiBuilder tap = bottom.child("TapToPlay").anchors({0, 1}, {1, 1}).position({0, -170}).size({0, 80});
-    tap.text("TAP TO PLAY", art::font(art::kFontBold), 60, Color::white(), TextAnchor::MiddleCenter)
-        .overflow(engine::HorizontalWrapMode::Overflow, engine::VerticalWrapMode::Overflow)
-        .shadow(kTextEdgeInk.withAlpha(0.35f), {3, -4})
-        .raycastTarget(false);
-    state.TextSwipeToPlay = &tap.get<engine::Text>();
+    // Its colour follows the scenery (white at night, grey by day); the edge turns white under
+    // the grey, so it reads over both. The words name the real control: a finger held down.
+    UiBuilder prompt = bottom.child("HoldToPlay").anchors({0, 1}, {1, 1}).position({0, -170}).size({-40, 80});
+    boldText(prompt, "HOLD & DRAG TO PLAY", 44, TextAnchor::MiddleCenter, Color::white(), kTextEdgeInk, {3, -3})
+        .bestFit(28, 44);
+    state.TextSwipeToPlay = &prompt.get<engine::Text>();
 }
 
 void buildStartPanel(engine::GameObject& root) {

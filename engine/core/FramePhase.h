@@ -13,7 +13,9 @@ enum class FramePhase : unsigned char {
     Input,         // queued pointer events reach Input and its listeners
     Hover,         // the UI learns what the pointer is over now
     SceneSwap,     // pending scene loads replace the loaded scene
-    FixedUpdate,   // the three fixed phases repeat for every fixed step due this frame
+    StepStart,     // the four fixed phases repeat for every fixed step due this frame: where
+                   //   moving bodies stand before the step's code moves them
+    FixedUpdate,   //   behaviours' FixedUpdate
     Physics,       //   the physics step
     Contacts,      //   contact and trigger callbacks of that step
     Update,        // Start where due, then Update
@@ -22,8 +24,7 @@ enum class FramePhase : unsigned char {
     LateUpdate,
     Skeletons,     // skeleton animations advance by the frame's delta
     Audio,         // the mixer forgets sounds that have ended
-    PreRender,     // what drawing needs settled first (drawn poses between fixed steps)
-    Render,
+    Render,        // moving bodies are drawn between their last two fixed steps
     EndOfFrame,    // routines waiting for the end of the frame
     Destroys,      // deferred destroys take effect
 };
@@ -31,13 +32,13 @@ enum class FramePhase : unsigned char {
 inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Destroys) + 1;
 
 /// The phases of one fixed step, first and last.
-inline constexpr FramePhase kFirstFixedPhase = FramePhase::FixedUpdate;
+inline constexpr FramePhase kFirstFixedPhase = FramePhase::StepStart;
 inline constexpr FramePhase kLastFixedPhase = FramePhase::Contacts;
 
 /// Each phase's name, for logs and tests.
 inline constexpr std::array<std::string_view, kFramePhaseCount> kFramePhaseNames = {
-    "Input",     "Hover",      "SceneSwap", "FixedUpdate", "Physics",   "Contacts", "Update",     "Routines",
-    "Tweens",    "LateUpdate", "Skeletons", "Audio",       "PreRender", "Render",   "EndOfFrame", "Destroys",
+    "Input",    "Hover",      "SceneSwap", "StepStart", "FixedUpdate", "Physics",    "Contacts", "Update",
+    "Routines", "Tweens",     "LateUpdate", "Skeletons", "Audio",      "Render",     "EndOfFrame", "Destroys",
 };
 
 constexpr std::string_view phaseName(FramePhase phase) { return kFramePhaseNames[static_cast<std::size_t>(phase)]; }

@@ -2,6 +2,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/StepMotion.h"
 
 namespace engine {
 
@@ -23,6 +24,9 @@ public:
 
     b2Body& body() const { return *body_; }
     Rigidbody2D* rigidbody() const { return rigidbody_; }
+    Transform& transform() const { return transform_; }
+    /// Its last step, for drawing it between steps.
+    StepMotion& motion() { return motion_; }
 
     /// Places the body at the transform's pose now.
     void moveToTransform();
@@ -43,6 +47,7 @@ private:
     b2Vec2 bodyPosition_{0.0f, 0.0f};  // the body's pose at that moment
     float bodyAngle_ = 0.0f;
     bool refusedPose_ = false;  // a non-finite pose was refused and reported
+    StepMotion motion_;
 };
 
 }  // namespace engine

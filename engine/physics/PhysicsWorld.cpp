@@ -40,6 +40,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : world_(toB2(kDefaultGravity)) {
     world_.SetContactListener(&listener_);
     world_.SetContactFilter(&filter_);
     world_.SetAllowSleeping(false);
+    engine.onPhase(FramePhase::StepStart, [this] { interpolated_.beginStep(world_); });
     engine.onPhase(FramePhase::Physics, [this] { simulate(); });
     engine.onPhase(FramePhase::Contacts, [this] { deliverContacts(); });
 }
@@ -63,6 +64,7 @@ void PhysicsWorld::setGravity(Vec2 gravity) {
 
 void PhysicsWorld::step() {
     if (refuseInsideCallbacks()) return;
+    interpolated_.beginStep(world_);
     simulate();
     deliverContacts();
 }
@@ -89,8 +91,13 @@ void PhysicsWorld::deliverContacts() {
     if (refuseInsideCallbacks()) return;
     stepping_ = true;
     events_.deliver();
+    interpolated_.endStep(world_, steps_);
     stepping_ = false;
 }
+
+void PhysicsWorld::showDrawnPoses(float alpha) { interpolated_.applyDrawnPoses(world_, steps_, alpha); }
+
+void PhysicsWorld::showPhysicsPoses() { interpolated_.restorePhysicsPoses(); }
 
 void PhysicsWorld::pullTransforms() {
     for (Collider2D* collider : colliders_)

@@ -13,6 +13,7 @@
 #include "engine/physics/ContactFilter.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/physics/ContactPairs.h"
+#include "engine/physics/InterpolatedPoses.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/TriggerOverlapPass.h"
 
@@ -63,6 +64,11 @@ public:
     std::optional<RaycastHit2D> raycast(Vec2 origin, Vec2 direction, float distance, int layerMask,
                                         bool hitTriggers) const;
 
+    /// For drawing a frame: each moving body's transform holds its pose `alpha` (0..1) of the
+    /// way between its last two steps, until showPhysicsPoses(). Box2D is not told.
+    void showDrawnPoses(float alpha);
+    void showPhysicsPoses();
+
     /// Steps taken so far.
     std::int64_t stepCount() const { return steps_; }
     /// Pairs touching or overlapping as of the last step.
@@ -86,6 +92,7 @@ private:
     ContactFilter filter_;
     TriggerOverlapPass overlaps_{pairs_};
     ContactEvents events_;
+    InterpolatedPoses interpolated_;
     b2World world_;
     std::vector<Collider2D*> colliders_;  // every enabled collider, watched for scale changes
     std::int64_t steps_ = 0;

@@ -35,6 +35,7 @@ void Rigidbody2D::OnEnable() {
     if (!body) return;
     live_ = true;
     body->moveToTransform();
+    body->motion().restart();  // back from a pool or a pause: drawn where it is put, not slid there
     body->body().SetEnabled(true);
 }
 

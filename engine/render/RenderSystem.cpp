@@ -5,12 +5,39 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace engine {
+namespace {
+
+/// How far the frame is past the last fixed step, in steps: 0 right after one, nearly 1 just before the next.
+float stepFraction(const TimeState& time) {
+    const double fraction = (time.frameTime - time.fixedTime) / static_cast<double>(Time::kFixedDeltaTime);
+    return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+}
+
+/// While it lives, moving bodies stand where this frame draws them: between their last two steps.
+class DrawnPoses {
+public:
+    DrawnPoses(PhysicsWorld* physics, float alpha) : physics_(physics) {
+        if (physics_) physics_->showDrawnPoses(alpha);
+    }
+    ~DrawnPoses() {
+        if (physics_) physics_->showPhysicsPoses();
+    }
+    DrawnPoses(const DrawnPoses&) = delete;
+    DrawnPoses& operator=(const DrawnPoses&) = delete;
+
+private:
+    PhysicsWorld* physics_;
+};
+
+}  // namespace
 
 RenderContext::RenderContext(RenderBackend& backend, const Camera* camera) : backend_(backend), camera_(camera) {
     if (camera_) {
@@ -66,7 +93,7 @@ std::unique_ptr<RenderBackend> startingBackend(const Engine& engine) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : backend_(startingBackend(engine)) {
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine), backend_(startingBackend(engine)) {
     engine.onPhase(FramePhase::Render, [this] {
         if (drawing_) renderFrame();
     });
@@ -95,6 +122,7 @@ void RenderSystem::removeOverlay(int id) {
 
 void RenderSystem::renderFrame() {
     if (!backend_) return;
+    const DrawnPoses drawn(engine_.findService<PhysicsWorld>(), stepFraction(engine_.time()));
     Camera* camera = mainCamera();
     backend_->begin(camera ? camera->backgroundColor : Color::black());
     RenderContext context(*backend_, camera);

@@ -40,7 +40,8 @@ private:
 };
 
 /// Draws the world renderers through the main camera, then the overlay passes (UI canvases) in
-/// their order. Owns the render backend; the frame loop chooses which.
+/// their order, with moving bodies drawn between their last two physics steps. Owns the render
+/// backend; the frame loop chooses which.
 class RenderSystem : public EngineService {
 public:
     explicit RenderSystem(Engine& engine);
@@ -72,6 +73,7 @@ private:
         OverlayPass pass;
     };
 
+    Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     bool drawing_ = true;
     long framesDrawn_ = 0;

@@ -295,8 +295,15 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if (!u0 || !u1 || !vTop || !vBottom) return false;
     CachedTexture* cached = gpuTexture(*texture);
     if (!cached) return true;
-    const SDL_Rect src{std::min(*u0, *u1), std::min(*vTop, *vBottom), std::abs(*u1 - *u0), std::abs(*vBottom - *vTop)};
-    if (src.w == 0 || src.h == 0) return true;
+    // A span of no texels (the centre of a frame whose borders meet) stretches the texel line at
+    // that edge, as the triangle rasteriser does.
+    const auto span = [](int a, int b, int size, int& start, int& length) {
+        start = std::min(std::min(a, b), size - 1);
+        length = std::max(1, std::abs(b - a));
+    };
+    SDL_Rect src{};
+    span(*u0, *u1, texture->width(), src.x, src.w);
+    span(*vTop, *vBottom, texture->height(), src.y, src.h);
     int flip = SDL_FLIP_NONE;
     if ((br.position.x - bl.position.x) * static_cast<float>(*u1 - *u0) < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
     if ((bl.position.y - tl.position.y) * static_cast<float>(*vBottom - *vTop) < 0.0f) flip |= SDL_FLIP_VERTICAL;

@@ -42,6 +42,13 @@ float anchorY(TextAnchor a) {  // 0 top .. 1 bottom
     }
 }
 
+/// The same placement and size with the turn taken out (a mirror stays a mirror).
+Affine withoutRotation(const Affine& m) {
+    const float sx = std::hypot(m.a, m.b);
+    if (sx <= 0.0f) return m;
+    return {sx, 0.0f, 0.0f, m.determinant() / sx, m.tx, m.ty};
+}
+
 }  // namespace
 
 void WorldText::draw(RenderContext& context) {
@@ -63,7 +70,7 @@ void WorldText::draw(RenderContext& context) {
 
     const int outline = outlineWidth > 0.0f ? std::max(1, static_cast<int>(std::lround(outlineWidth / unit))) : 0;
     const Color tint = outline ? Color::white().withAlpha(color.a) : color;
-    const Affine& m = transform().localToWorld();
+    const Affine m = upright ? withoutRotation(transform().localToWorld()) : transform().localToWorld();
     for (auto line : lines) {
         auto tex = outline ? font->outlinedLine(line, pixelSize, Image::toPixel(color.withAlpha(1.0f)),
                                                 {outline, Image::toPixel(outlineColor)})

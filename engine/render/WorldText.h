@@ -25,6 +25,9 @@ public:
     /// fill and the outline are baked into one picture per line, tinted only by color's alpha.
     float outlineWidth = 0.0f;
     Color outlineColor = Color::black();
+    /// Drawn at the object's place and scale but never turned: a label on a spinning body keeps
+    /// reading the right way up.
+    bool upright = false;
 
     void draw(RenderContext& context) override;
 };

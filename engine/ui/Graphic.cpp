@@ -93,7 +93,7 @@ std::vector<Graphic::Layer> Graphic::effectLayers() const {
                 Layer copy;
                 copy.offset = base.offset + offset;
                 copy.recoloured = true;
-                copy.colour = effect->effectColor;
+                copy.colour = effect->colourAgainst(color);
                 const float baseScale = base.recoloured ? base.alphaScale : 1.0f;
                 copy.alphaScale = effect->effectColor.a * (effect->useGraphicAlpha ? baseScale : 1.0f);
                 copy.alphaFromVertex = effect->useGraphicAlpha && (!base.recoloured || base.alphaFromVertex);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,13 @@ public:
     Color effectColor{0.0f, 0.0f, 0.0f, 0.5f};
     Vec2 effectDistance{1.0f, -1.0f};
     bool useGraphicAlpha = true;
+    /// When set, the copies take whichever of effectColor and this colour stands out more
+    /// against the graphic's own colour (keeping effectColor's alpha): an edge that stays
+    /// readable when the text is recoloured.
+    std::optional<Color> contrastColor;
+
+    /// The colour the copies take under a graphic of colour `graphic`.
+    Color colourAgainst(Color graphic) const;
 
     /// Where this effect puts its copies, in the order they are drawn.
     virtual std::vector<Vec2> copyOffsets() const { return {effectDistance}; }

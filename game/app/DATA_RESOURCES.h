@@ -33,10 +33,11 @@ struct DATA_RESOURCES {
         inline static const std::string COIN_COLLECT = "Audios/Effect/coin_collect";
         inline static const std::string APPEAR = "Audios/Effect/appear";
     };
-    /// Built in code: "Images/Gameplay/Ball/ball_" + 1..4 and "Images/GamePlay/coin" + 1..4
-    /// (the two folders differ in letter case, and the paths keep it).
+    /// Pictures whose paths are built in code: BALL_IMAGE_BASE + 1..4 and COIN_IMAGE_FOLDER + a
+    /// coin's picture name, "coin1".."coin4" (the two folders differ in letter case, and the paths
+    /// keep it).
     inline static const std::string BALL_IMAGE_BASE = "Images/Gameplay/Ball/ball_";
-    inline static const std::string COIN_IMAGE_BASE = "Images/GamePlay/coin";
+    inline static const std::string COIN_IMAGE_FOLDER = "Images/GamePlay/";
 };
 
 }  // namespace quenvale

@@ -4,12 +4,13 @@
 #include "engine/core/Log.h"
 #include "game/app/MainController.h"
 #include "game/app/StageController.h"
+#include "game/common/SceneNames.h"
 #include "game/play/PlayController.h"
 
 namespace quenvale {
 namespace {
 
-const char* sceneOf(StateGame state) { return state == StateGame::MAIN ? "Main" : "Play"; }
+const char* sceneOf(StateGame state) { return state == StateGame::MAIN ? SceneNames::MAIN : SceneNames::PLAY; }
 
 }  // namespace
 

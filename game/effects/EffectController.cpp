@@ -13,6 +13,8 @@
 #include "game/effects/EffectKit.h"
 #include "game/effects/ExplosiveEffect.h"
 #include "game/effects/PowerUpEffect.h"
+#include "game/effects/QuickFlash.h"
+#include "game/field/Ball.h"
 #include "game/play/PlayController.h"
 #include "game/services/AudioController.h"
 #include "game/weapons/Canon.h"
@@ -71,9 +73,14 @@ void EffectController::StartDustEffect(const Ball& ball) {
 }
 
 void EffectController::StartBleed(const Ball& ball) {
+    if (auto* flash = ball.HitFlash.get()) flash->Play();
     const int drops = DropCountFor(CurrentFireSpeed());
     for (int i = 0; i < drops; ++i)
         if (auto* drop = Recycled<BloodEffect>(Blood, "StartBleed")) drop->StartEffect(ball);
+}
+
+void EffectController::StartMuzzleFlash(const Canon& canon) {
+    if (auto* flash = canon.MuzzleFlash.get()) flash->Play();
 }
 
 void EffectController::StartBombEff(engine::Vec2 position, const engine::Template* bombEffect) {

@@ -12,11 +12,13 @@ class Template;
 namespace quenvale {
 
 class Ball;
+class Canon;
 class PlayController;
 
 /// Where gameplay asks for its effects: each call clones a template under this object and lets
 /// the clone animate and remove itself. Drops, dust clouds and bursts come several a frame, so
-/// their clones are recycled (a recycled clone starts as a fresh one would).
+/// their clones are recycled (a recycled clone starts as a fresh one would). The flashes of shots
+/// and hits belong to the cannon and the ball and are only replayed.
 class EffectController : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[EffectController] --> ";
@@ -35,6 +37,8 @@ public:
     void StartPowerUpEff(engine::Vec2 position);
     void StartRocketEff(engine::Vec2 position);
     void StartExploEffect(const Ball& ball);
+    /// Lights the cannon's muzzle flash for a row just fired (the flash is the cannon's own).
+    void StartMuzzleFlash(const Canon& canon);
 
     /// Drops per bleed for a cannon firing `fireSpeed` shots per second (draws for the slowest).
     static int DropCountFor(float fireSpeed);

@@ -15,7 +15,6 @@ namespace quenvale {
 /// The amount of a collected coin, swaying while it rises and flashing red and white.
 class TextCoin : public BaseController {
 public:
-    static constexpr const char* PREFAB = "Prefabs/Effect/TextCoin";
 
     engine::Ref<engine::WorldText> WorldText;
 

@@ -18,6 +18,7 @@
 #include "game/app/GameColor.h"
 #include "game/app/GameController.h"
 #include "game/common/NumberCast.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -189,7 +190,7 @@ void Ball::StartRig() {
 }
 
 void Ball::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    if (!collision.gameObject || !collision.gameObject->compareTag("ground") || !Playing()) return;
+    if (!collision.gameObject || !collision.gameObject->compareTag(ObjectTags::GROUND) || !Playing()) return;
     if (auto* body = Body.get()) {
         body->setVelocity({body->velocity().x, 0.0f});
         body->addForce({0.0f, _yForce[static_cast<std::size_t>(Size)]});
@@ -239,15 +240,18 @@ void Ball::DestroyBall() {
     }
     engine::Ref<engine::SpriteRenderer> picture = view;
     engine::Ref<engine::WorldText> number = WorldText;
+    engine::Ref<engine::SpriteRenderer> face = Eye;
     engine::tween::to([picture] { return picture ? picture->color.a : 0.0f; },
                       [picture](float a) {
                           if (auto* p = picture.get()) p->color.a = a;
                       },
                       0.0f, kFadeSeconds, &gameObject())
-        .onUpdate([picture, number] {
+        .onUpdate([picture, number, face] {
+            const float alpha = picture ? picture->color.a : 0.0f;
+            // The face is drawn over the picture: left opaque it would float on alone.
+            if (auto* eyes = face.get()) eyes->color.a = std::min(eyes->color.a, alpha);
             auto* text = number.get();
             if (!text) return;
-            const float alpha = picture ? picture->color.a : 0.0f;
             for (auto* copy : text->gameObject().getComponentsInChildren<engine::WorldText>(true))
                 if (copy != text) copy->color.a = std::min(copy->color.a, alpha);
             text->color = engine::Color::white().withAlpha(alpha);

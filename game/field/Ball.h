@@ -21,6 +21,7 @@ namespace quenvale {
 
 class FrameGame;
 class PlayController;
+class QuickFlash;
 
 /// The enemy: slides in from a side, falls, bounces with a kick for its size and splits when its
 /// hit points run out.
@@ -48,6 +49,8 @@ public:
     std::int32_t IndexBall = 0;
     engine::Ref<engine::Rigidbody2D> Body;
     engine::Ref<engine::CircleCollider2D> CircleShape;
+    /// The white flash over the ball when it is hit; none on a template without one.
+    engine::Ref<quenvale::QuickFlash> HitFlash;
 
 private:
     engine::Ref<FrameGame> _frameGame;

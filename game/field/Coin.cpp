@@ -14,18 +14,18 @@
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/TextCoin.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
 
 namespace quenvale {
 
 namespace {
-
-constexpr const char* kPictureFolder = "Images/GamePlay/";
 
 /// A balance never wraps round, however many coins are added.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
@@ -52,18 +52,18 @@ void Coin::InitCoin(std::int32_t value, engine::Vec2 position, float size, Frame
 
     const std::string& name = _sprite[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(_sprite.size())))];
     if (auto* view = SpriteView.get()) {
-        if (auto picture = engine::Resources<engine::Sprite>::load(kPictureFolder + name)) view->sprite = picture;
-        else engine::Log::warning(std::string(_SCRIPT_NAME) + "InitCoin(): no picture " + kPictureFolder + name);
+        if (auto picture = engine::Resources<engine::Sprite>::load(DATA_RESOURCES::COIN_IMAGE_FOLDER + name)) view->sprite = picture;
+        else engine::Log::warning(std::string(_SCRIPT_NAME) + "InitCoin(): no picture " + DATA_RESOURCES::COIN_IMAGE_FOLDER + name);
     }
 }
 
 void Coin::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (!other.gameObject().compareTag("canon") || gameObject().destroyPending()) return;
+    if (!other.gameObject().compareTag(ObjectTags::CANON) || gameObject().destroyPending()) return;
 
     DataGame& data = Preference::Instance().DataGame;
     data.Coin = SaturatingAdd(data.Coin, _coinValue);
     if (auto* analytics = GameController::AnalyticsController.get())
-        analytics->CacheResourceSource("PlayGame", "LevelPlaying", _coinValue);
+        analytics->CacheResourceSource(SourcePlayGameItemId::ItemType, SourcePlayGameItemId::LevelPlaying, _coinValue);
     auto* field = _frameGame.get();
     if (field)
         if (auto* play = field->PlayController.get()) play->CurrentCoin = SaturatingAdd(play->CurrentCoin, _coinValue);

@@ -96,7 +96,7 @@ void FrameGame::ReSet() {
 }
 
 Ball* FrameGame::SpawnBall(std::int32_t minHP, std::int32_t maxHP, std::int32_t level) {
-    Ball* ball = InstantiatePrefab<Ball>(BALL_PREFAB);
+    Ball* ball = InstantiatePrefab<Ball>(DATA_RESOURCES::PREFAB::BALL);
     if (!ball) return nullptr;
     ball->transform().setParent(&transform(), true);
 
@@ -126,7 +126,7 @@ void FrameGame::SplitBall(Ball* ball, engine::Vec2 position) {
     if (ball->Size >= 1) {
         const std::int32_t hp = HalfToEven(ball->OrigilHearth);
         for (int i = 0; i < 2; ++i) {
-            Ball* child = InstantiatePrefab<Ball>(BALL_PREFAB);
+            Ball* child = InstantiatePrefab<Ball>(DATA_RESOURCES::PREFAB::BALL);
             if (!child) break;
             child->transform().setParent(&transform(), true);
             child->InitBall(*this, ball->Size - 1, static_cast<float>(hp));
@@ -170,7 +170,7 @@ void FrameGame::SplitBall(Ball* ball, engine::Vec2 position) {
 }
 
 void FrameGame::SpawnCoin(engine::Vec2 position) {
-    Coin* coin = InstantiatePrefab<Coin>(COIN_PREFAB);
+    Coin* coin = InstantiatePrefab<Coin>(DATA_RESOURCES::PREFAB::COIN);
     if (!coin) return;
     coin->transform().setParent(&transform(), true);
     Coins.emplace_back(coin);

@@ -21,8 +21,6 @@ class PlayController;
 class FrameGame : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[FrameGame] --> ";
-    static constexpr const char* BALL_PREFAB = "Prefabs/Components/Ball";
-    static constexpr const char* COIN_PREFAB = "Prefabs/Components/Coin";
 
     engine::Ref<engine::BoxCollider2D> Ground;
     engine::Ref<engine::BoxCollider2D> LeftFrame;

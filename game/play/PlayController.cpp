@@ -198,7 +198,7 @@ void PlayController::CheckAvaiableCanon() {
 void PlayController::StartGame() {
     // The second-chance video is preloaded here once the ad layer exists.
     CountPlay += 1;
-    BallSprite = engine::Resources<engine::Sprite>::load(BALL_SPRITE_PREFIX + std::to_string(engine::Random::range(1, 5)));
+    BallSprite = engine::Resources<engine::Sprite>::load(DATA_RESOURCES::BALL_IMAGE_BASE + std::to_string(engine::Random::range(1, 5)));
     SetGameStatus(Game_Status::PLAYING);
     DataGame& data = Data();
     if (auto* hud = PlayUI.get()) hud->SetLevel(data.CurrentLevel);

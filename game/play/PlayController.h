@@ -31,7 +31,6 @@ class StartPanel;
 class PlayController : public StageController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[PlayController] --> ";
-    static constexpr const char* BALL_SPRITE_PREFIX = "Images/Gameplay/Ball/ball_";
 
     engine::Ref<quenvale::FrameGame> FrameGame;
     engine::Ref<quenvale::BallsManager> BallsManager;

@@ -13,10 +13,14 @@ namespace quenvale {
 class StartPanel : public GameState {
 public:
     engine::Ref<engine::Text> TextLevel;
-    /// The invitation to tap; its colour follows the scenery behind it.
+    /// The invitation to play; its colour follows the scenery behind it.
     engine::Ref<engine::Text> TextSwipeToPlay;
 
     void Open() override;
+    void Update() override;
+
+private:
+    float _pulseTime = 0.0f;
 };
 
 }  // namespace quenvale

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/ObjectTags.h"
 #include "game/field/Ball.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/VemoPool.h"
@@ -56,7 +57,7 @@ void Bullet::FixedUpdate() { BulletBehavior(engine::Time::fixedDeltaTime()); }
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gameObject().activeInHierarchy()) return;
     engine::GameObject& hit = other.gameObject();
-    if (!hit.compareTag("ball")) return;  // boss hit areas join when the bosses do
+    if (!hit.compareTag(ObjectTags::BALL)) return;  // boss hit areas join when the bosses do
     auto* ball = hit.getComponent<Ball>();
     if (!ball || !ball->OnFrameGame()) return;
     Despawn();

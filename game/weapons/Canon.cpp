@@ -17,6 +17,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/app/GameController.h"
 #include "game/common/NumberCast.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/SkeletonSlots.h"
 #include "game/effects/EffectController.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -59,10 +61,10 @@ void Canon::FindSlots() {
     if (!body) return;
     for (engine::Slot& slot : body->skeleton().slots()) {
         const std::string& name = slot.name();
-        if (name == "Wheel_L") LeftWheel = &slot;
-        else if (name == "Wheel_R") RightWheel = &slot;
-        else if (name == "laser_l") LeftArm = &slot;
-        else if (name == "laser_r") RightArm = &slot;
+        if (name == SkeletonSlots::WHEEL_L) LeftWheel = &slot;
+        else if (name == SkeletonSlots::WHEEL_R) RightWheel = &slot;
+        else if (name == SkeletonSlots::LASER_L) LeftArm = &slot;
+        else if (name == SkeletonSlots::LASER_R) RightArm = &slot;
     }
 }
 
@@ -166,6 +168,7 @@ void Canon::SpawnBullet(engine::Vec2 position, std::int32_t num) {
         bullet->SetInfo(*this, field->VertExtent);
         if (auto* gun = play->Gun.get()) gun->play();
     }
+    if (auto* effects = play->EffectController.get()) effects->StartMuzzleFlash(*this);
 }
 
 void Canon::SetAnim(const std::string& animName) {
@@ -239,7 +242,7 @@ void Canon::UpdateShield(float step) {
 
 void Canon::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::GameObject& hit = other.gameObject();
-    if (!hit.compareTag("ball") && !hit.compareTag("bomb")) return;
+    if (!hit.compareTag(ObjectTags::BALL) && !hit.compareTag(ObjectTags::BOMB)) return;
     if (!gameObject().activeInHierarchy() || !IsPlaying() || TimeImmortal > kLastUnprotectedShield) return;
     Log("OnTriggerEnter2D", "hit by " + hit.name());
     PlayController->GameOver();

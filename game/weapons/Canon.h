@@ -20,6 +20,7 @@ namespace quenvale {
 
 class CanonPlugin;
 class PlayController;
+class QuickFlash;
 
 /// The player's cannon: follows the finger along the bottom and fires rows of bullets while the
 /// finger is down; a ball touching it ends the run unless the shield is up.
@@ -64,6 +65,8 @@ public:
     engine::Slot* LeftWheel = nullptr;
     engine::Slot* RightWheel = nullptr;
     float TimeImmortal = 0.0f;
+    /// The flash at the muzzle, lit by every row fired; none on a template without one.
+    engine::Ref<quenvale::QuickFlash> MuzzleFlash;
 
     void Reset();
     void SpawnBullet(engine::Vec2 position, std::int32_t num);

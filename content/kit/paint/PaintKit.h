@@ -15,13 +15,13 @@
 //   std::shared_ptr<engine::Sprite> coin = sprite("Sprites/Coin");  // drawn now, cached after
 //
 // Coordinates are canvas pixels with y down; angles are degrees turning clockwise on screen.
-#include "content/kit/paint/Picture.h"
-#include "content/kit/paint/Shading.h"
 #include "content/kit/paint/Geometry.h"
 #include "content/kit/paint/Mask.h"
 #include "content/kit/paint/Paint.h"
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Path.h"
+#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Rasterizer.h"
+#include "content/kit/paint/Shading.h"
 #include "content/kit/paint/Shape.h"
 #include "content/kit/paint/Sprites.h"

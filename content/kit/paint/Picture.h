@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/paint/Shading.h"
 #include "content/kit/paint/Paint.h"
 #include "content/kit/paint/Rasterizer.h"
+#include "content/kit/paint/Shading.h"
 #include "content/kit/paint/Shape.h"
 #include "engine/render/Texture.h"
 

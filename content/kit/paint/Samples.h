@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/paint/Picture.h"
 #include "content/kit/paint/Palette.h"
+#include "content/kit/paint/Picture.h"
 
 namespace content::kit::paint {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Filters.h"
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
 
 namespace content::kit::synth::instruments {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Notes.h"
+#include "content/kit/synth/Processing.h"
 
 namespace content::kit::synth {
 namespace {

@@ -74,8 +74,8 @@ TEST_F(PlayArt, EveryPictureLoadsCentredAtItsWorldSize) {
         {"Images/Gameplay/Ball/ball_4", {discSide, discSide}},
         {"Images/GamePlay/coin1", {discSide, discSide}},
         {"Images/GamePlay/coin4", {discSide, discSide}},
-        {"Images/Gameplay/Bullet/bullet_0", {0.25f, 0.5f}},
-        {"Images/Gameplay/Bullet/bullet_10", {0.25f, 0.5f}},
+        {"Images/Gameplay/Bullet/bullet_0", {0.375f, 0.75f}},
+        {"Images/Gameplay/Bullet/bullet_10", {0.375f, 0.75f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

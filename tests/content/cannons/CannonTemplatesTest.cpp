@@ -3,8 +3,8 @@
 #include <string>
 
 #include "content/art/ShieldArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/cannons/CannonTemplates.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -12,6 +12,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/save/Preference.h"
 #include "game/weapons/Bullet.h"
 #include "game/weapons/Canon.h"
@@ -42,8 +44,8 @@ TEST_F(CannonTemplatesTest, EveryCannonIsWiredForThePlayScene) {
         const engine::Template* made = engine::Templates::find(cannonTemplatePath(id));
         ASSERT_NE(made, nullptr);
         engine::GameObject& o = made->instantiate();
-        EXPECT_EQ(o.tag(), "canon");
-        EXPECT_EQ(o.layer(), engine::Layers::nameToLayer("Canon"));
+        EXPECT_EQ(o.tag(), quenvale::ObjectTags::CANON);
+        EXPECT_EQ(o.layer(), engine::Layers::nameToLayer(quenvale::PhysicsLayers::CANON));
         expectKinematicTrigger(o);
         const auto* canon = o.getComponent<quenvale::Canon>();
         ASSERT_NE(canon, nullptr);
@@ -71,8 +73,8 @@ TEST_F(CannonTemplatesTest, EveryCannonIsWiredForThePlayScene) {
 
 TEST_F(CannonTemplatesTest, TheBulletIsAPooledTriggerBolt) {
     engine::GameObject& o = engine::Templates::find(kBulletTemplatePath)->instantiate();
-    EXPECT_EQ(o.tag(), "bullet");
-    EXPECT_EQ(o.layer(), engine::Layers::nameToLayer("Bullet"));
+    EXPECT_EQ(o.tag(), quenvale::ObjectTags::BULLET);
+    EXPECT_EQ(o.layer(), engine::Layers::nameToLayer(quenvale::PhysicsLayers::BULLET));
     expectKinematicTrigger(o);
     const auto* bullet = o.getComponent<quenvale::Bullet>();
     ASSERT_NE(bullet, nullptr);

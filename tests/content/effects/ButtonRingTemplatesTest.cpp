@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <string>
 
-#include "content/kit/paint/Sprites.h"
 #include "content/effects/ButtonRingTemplates.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/Template.h"
 #include "engine/render/Png.h"
 #include "engine/ui/RectTransform.h"

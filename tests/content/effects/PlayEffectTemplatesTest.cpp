@@ -9,13 +9,14 @@
 #include "content/art/EffectArt.h"
 #include "content/art/FlashFrames.h"
 #include "content/art/Fonts.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/effects/PlayEffectTemplates.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/render/Png.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
 #include "game/effects/ExplosiveEffect.h"
@@ -39,7 +40,7 @@ protected:
         fx::registerPlayEffectTemplates();
     }
 
-    static GameObject& make(const char* path) {
+    static GameObject& make(const std::string& path) {
         const engine::Template* found = engine::Templates::find(path);
         EXPECT_NE(found, nullptr) << path;
         return found->instantiate();
@@ -88,7 +89,7 @@ TEST_F(PlayEffectTemplatesTest, EachEffectCarriesItsComponentWiredToItsParts) {
 
 TEST_F(PlayEffectTemplatesTest, TextsAreBoldOutlinedAndDrawnAboveTheEffects) {
     GameObject& damage = make(fx::kTextBloodPrefab);
-    GameObject& coin = make(fx::kTextCoinPrefab);
+    GameObject& coin = make(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN);
     const engine::WorldText* damageText = damage.getComponent<quenvale::TextBlood>()->WorldText.get();
     const engine::WorldText* coinText = coin.getComponent<quenvale::TextCoin>()->WorldText.get();
     for (const engine::WorldText* text : {damageText, coinText}) {

@@ -46,8 +46,8 @@ TEST_F(GallerySceneTest, ButtonsPlayTheirSoundsAndTheSkeletonAnimates) {
     tap({139, 580});  // CLICK
     tap({359, 580});  // COIN
     tap({579, 580});  // MUSIC starts the loop
-    EXPECT_EQ(heard(AudioEvent::Kind::OneShot), (std::vector<std::string>{"button_click_04", "coin_collect"}));
-    EXPECT_EQ(heard(AudioEvent::Kind::Play), (std::vector<std::string>{"background"}));
+    EXPECT_EQ(heard(AudioEvent::Kind::OneShot), (std::vector<std::string>{"click", "coin"}));
+    EXPECT_EQ(heard(AudioEvent::Kind::Play), (std::vector<std::string>{"music"}));
     tap({139, 470});  // the greyed button does nothing
     EXPECT_EQ(heard(AudioEvent::Kind::OneShot).size(), 2u);
     tap({579, 580});

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "content/sound/ClipRegistry.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Samples.h"
+#include "content/sound/ClipRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetCache.h"
 #include "engine/resources/Resources.h"
-#include "tests/content/kit/synth/ExampleRecipes.h"
 
 namespace {
 
@@ -73,8 +73,8 @@ TEST(SoundClips, ExampleEffectsAreCleanRepeatableOneShots) {
         double minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {"button click", sound_examples::buttonClick, 0.03, 0.2},
-        {"coin pickup", sound_examples::coinPickup, 0.3, 1.0},
+        {"button click", samples::buttonClick, 0.03, 0.2},
+        {"coin pickup", samples::coinPickup, 0.3, 1.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,10 +27,10 @@ using engine::Vec2;
 using Log = std::vector<std::string>;
 
 constexpr FramePhase kAllPhases[] = {
-    FramePhase::Input,   FramePhase::Hover,      FramePhase::SceneSwap, FramePhase::FixedUpdate,
-    FramePhase::Physics, FramePhase::Contacts,   FramePhase::Update,    FramePhase::Routines,
-    FramePhase::Tweens,  FramePhase::LateUpdate, FramePhase::Skeletons, FramePhase::Audio,
-    FramePhase::PreRender, FramePhase::Render,   FramePhase::EndOfFrame, FramePhase::Destroys,
+    FramePhase::Input,    FramePhase::Hover,      FramePhase::SceneSwap,  FramePhase::StepStart,
+    FramePhase::FixedUpdate, FramePhase::Physics, FramePhase::Contacts,   FramePhase::Update,
+    FramePhase::Routines, FramePhase::Tweens,     FramePhase::LateUpdate, FramePhase::Skeletons,
+    FramePhase::Audio,    FramePhase::Render,     FramePhase::EndOfFrame, FramePhase::Destroys,
 };
 
 class FramePhaseTest : public testing_support::EngineTest {};
@@ -81,11 +81,11 @@ TEST_F(FramePhaseTest, EveryPhaseRunsInTableOrderWithTheEnginesOwnWorkAtItsHead)
     log.clear();
 
     world->runFrame(0.04f);  // two fixed steps
-    const Log fixedStep = {"behaviour FixedUpdate", "FixedUpdate", "Physics", "Contacts"};
+    const Log fixedStep = {"StepStart", "behaviour FixedUpdate", "FixedUpdate", "Physics", "Contacts"};
     Log expected = {"Input", "Hover", "scene built", "SceneSwap"};
     for (int i = 0; i < 2; ++i) expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
     const Log rest = {"behaviour Update", "Update", "routine", "Routines", "Tweens", "behaviour LateUpdate",
-                      "LateUpdate", "Skeletons", "Audio", "PreRender", "Render", "end-of-frame routine",
+                      "LateUpdate", "Skeletons", "Audio", "Render", "end-of-frame routine",
                       "EndOfFrame", "OnDestroy", "Destroys"};
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(log, expected);

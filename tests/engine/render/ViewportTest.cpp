@@ -167,4 +167,24 @@ TEST(SoftwareDrawing, AScaledPictureHasNoSeams) {
     EXPECT_EQ(frame.at(kDrawn - 1, kDrawn / 2).g, 90) << "the picture reaches the far edge";
 }
 
+TEST(SoftwareDrawing, APieceOfNoTexelsStretchesItsEdgeLine) {
+    // The middle row of a frame whose top and bottom borders meet spans no texels: it is drawn
+    // with the texel line at its edge, never left out.
+    Image picture(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) picture.at(x, y) = y < 2 ? kRed : kSky;
+    const engine::Texture texture(std::move(picture), "frame");
+    auto backend = engine::SdlRenderBackend::offscreen(40, 40);
+    backend->begin(Color::black());
+    const Color white = Color::white();
+    const engine::Vertex band[4] = {{{0, 30}, white, {0, 0.5f}}, {{40, 30}, white, {1, 0.5f}},
+                                    {{40, 10}, white, {1, 0.5f}}, {{0, 10}, white, {0, 0.5f}}};
+    backend->drawQuad(&texture, band);
+    backend->end();
+    Image frame;
+    ASSERT_TRUE(backend->readPixels(frame));
+    for (const int y : {11, 20, 29}) EXPECT_NE(frame.at(20, y), (Image::Pixel{0, 0, 0, 255})) << y;
+    EXPECT_EQ(frame.at(20, 5), (Image::Pixel{0, 0, 0, 255})) << "nothing outside the band";
+}
+
 }  // namespace

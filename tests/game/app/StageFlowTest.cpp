@@ -9,6 +9,7 @@
 #include "game/app/GameController.h"
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
+#include "game/common/SceneNames.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "tests/support/game/GameHarness.h"
@@ -44,8 +45,8 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         stageLog.clear();
-        engine::SceneRegistry::add("Play", [] { engine::GameObject::create("Play").addComponent<NotedPlay>(); });
-        engine::SceneRegistry::add("Main", [] { engine::GameObject::create("Main").addComponent<NotedMain>(); });
+        engine::SceneRegistry::add(quenvale::SceneNames::PLAY, [] { engine::GameObject::create("Play").addComponent<NotedPlay>(); });
+        engine::SceneRegistry::add(quenvale::SceneNames::MAIN, [] { engine::GameObject::create("Main").addComponent<NotedMain>(); });
     }
     quenvale::ScreenManager& screens() { return *GameController::ScreenManager.get(); }
     /// Boots the first scene; returns once the play stage is open.

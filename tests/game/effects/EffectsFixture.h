@@ -6,8 +6,8 @@
 #include "content/art/EffectArt.h"
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
-#include "content/kit/paint/Sprites.h"
 #include "content/effects/PlayEffectTemplates.h"
+#include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -44,7 +44,7 @@ protected:
         controller->PowerUp = prefab(content::effects::kPowerUpPrefab);
     }
 
-    static const engine::Template* prefab(const char* path) {
+    static const engine::Template* prefab(const std::string& path) {
         const engine::Template* found = engine::Templates::find(path);
         EXPECT_NE(found, nullptr) << path;
         return found;

@@ -10,6 +10,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/effects/TextBlood.h"
 #include "game/effects/TextCoin.h"
 #include "tests/game/effects/EffectsFixture.h"
@@ -81,7 +82,7 @@ TEST_F(EffectsLookTest, EffectsDrawOverThePlayfieldMidAnimation) {
                         ->instantiate(&controller->transform())
                         .getComponent<quenvale::TextBlood>();
     number.StartEffect(250, {-1.2f, 3.0f}, 1.0f);
-    auto& coin = *prefab(content::effects::kTextCoinPrefab)
+    auto& coin = *prefab(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN)
                       ->instantiate(&controller->transform())
                       .getComponent<quenvale::TextCoin>();
     coin.StartEffect(12, {1.9f, -3.2f}, 0.15625f, 0.3125f);

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameColor.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
@@ -28,7 +29,7 @@ constexpr float kTolerance = 0.02f;
 class HitEffectsTest : public EffectsTest {
 protected:
     template <class T>
-    T& clone(const char* path) {
+    T& clone(const std::string& path) {
         T* made = prefab(path)->instantiate(&controller->transform()).getComponent<T>();
         EXPECT_NE(made, nullptr) << path;
         return *made;
@@ -148,7 +149,7 @@ TEST_F(HitEffectsTest, DamageNumberRisesAndIsScaledByTheBoss) {
 
 TEST_F(HitEffectsTest, CoinTextSwaysTurningRedAfterOneSweepThenAlternates) {
     constexpr float size = 0.15625f;
-    auto& coin = clone<quenvale::TextCoin>(content::effects::kTextCoinPrefab);
+    auto& coin = clone<quenvale::TextCoin>(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN);
     coin.StartEffect(7, {0.0f, -3.0f}, size, 0.3125f);
     engine::WorldText& text = *coin.WorldText;
     EXPECT_EQ(text.text, "$7");
@@ -205,7 +206,7 @@ TEST_F(HitEffectsTest, EveryEffectRemovesItselfWithinTwoSeconds) {
         {"damage number", false,
          [&] { clone<quenvale::TextBlood>(content::effects::kTextBloodPrefab).StartEffect(9, {}, 1.0f); }},
         {"coin text", false,
-         [&] { clone<quenvale::TextCoin>(content::effects::kTextCoinPrefab).StartEffect(3, {}, 0.156f, 0.31f); }},
+         [&] { clone<quenvale::TextCoin>(quenvale::DATA_RESOURCES::PREFAB::TEXT_COIN).StartEffect(3, {}, 0.156f, 0.31f); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

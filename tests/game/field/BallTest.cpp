@@ -189,7 +189,7 @@ TEST_F(BallTest, PauseFreezesTheBallAndResumeGivesBackItsMotion) {
     EXPECT_LT(ball.transform().position().y, at.y);
 }
 
-TEST_F(BallTest, DestroyBallFadesThePictureAndTheNumberThenRemovesTheBall) {
+TEST_F(BallTest, DestroyBallFadesThePictureTheFaceAndTheNumberThenRemovesTheBall) {
     Ball& ball = makeBall(2, 20.0f);
     engine::Ref<Ball> handle = &ball;
     ball.DestroyBall();
@@ -197,8 +197,84 @@ TEST_F(BallTest, DestroyBallFadesThePictureAndTheNumberThenRemovesTheBall) {
     ASSERT_TRUE(handle);
     EXPECT_LT(ball.SpriteView->color.a, 0.9f);
     EXPECT_FLOAT_EQ(ball.WorldText->color.a, ball.SpriteView->color.a);
+    ASSERT_TRUE(ball.Eye);
+    EXPECT_FLOAT_EQ(ball.Eye->color.a, ball.SpriteView->color.a);
+    stepSeconds(0.14);
+    ASSERT_TRUE(handle);
+    EXPECT_LT(ball.Eye->color.a, 0.05f);
     stepSeconds(0.3);
     EXPECT_FALSE(handle);
+}
+
+/// The pixels the ball's number covers (the number with its outline), cut to their bounding box.
+struct NumberMask {
+    int width = 0, height = 0;
+    std::vector<bool> on;
+    bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && on[y * width + x]; }
+    /// Share of the pixels set in either mask that are set in both, `other` turned half a turn when asked.
+    float overlap(const NumberMask& other, bool turned = false) const {
+        int both = 0, either = 0;
+        for (int y = 0; y < std::max(height, other.height); ++y)
+            for (int x = 0; x < std::max(width, other.width); ++x) {
+                const bool mine = at(x, y);
+                const bool theirs = turned ? other.at(other.width - 1 - x, other.height - 1 - y) : other.at(x, y);
+                both += mine && theirs;
+                either += mine || theirs;
+            }
+        return either ? static_cast<float>(both) / static_cast<float>(either) : 0.0f;
+    }
+};
+
+class BallNumberTest : public field_tests::FieldTest {
+protected:
+    NumberMask numberAt(Ball& ball, float degrees) {
+        ball.transform().setRotation(degrees);
+        step(2);  // drawn where it now stands, whatever the drawing smooths between steps
+        const auto texts = ball.WorldText->gameObject().getComponentsInChildren<engine::WorldText>(true);
+        const engine::Image shown = screenshot();
+        for (auto* text : texts) text->color.a = 0.0f;
+        const engine::Image hidden = screenshot();
+        for (auto* text : texts) text->color.a = 1.0f;
+        int x0 = shown.width(), y0 = shown.height(), x1 = -1, y1 = -1;
+        std::vector<bool> changed(static_cast<std::size_t>(shown.width() * shown.height()));
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const engine::Rgba8 a = shown.at(x, y), b = hidden.at(x, y);
+                const int diff = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                if (diff < 60) continue;
+                changed[static_cast<std::size_t>(y * shown.width() + x)] = true;
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        NumberMask mask;
+        if (x1 < 0) return mask;
+        mask.width = x1 - x0 + 1;
+        mask.height = y1 - y0 + 1;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) mask.on.push_back(changed[static_cast<std::size_t>(y * shown.width() + x)]);
+        return mask;
+    }
+};
+
+TEST_F(BallNumberTest, TheNumberReadsUprightWhileTheBallSpins) {
+    Ball& ball = makeBall(3, 7.0f);
+    ball.Body->setKinematic(true);
+    ball.Eye->gameObject().setActive(false);  // white eyes would blur the number's outline
+    stepSeconds(1.5);
+    EXPECT_GT(std::abs(ball.transform().rotation()), 45.0f) << "the ball spins";
+    ball.Pause();  // holds the spin, so the turns below stay as set
+
+    const NumberMask still = numberAt(ball, 0.0f);
+    ASSERT_GT(still.width, 10);
+    for (float degrees : {90.0f, 180.0f, 250.0f}) {
+        SCOPED_TRACE(degrees);
+        const NumberMask turned = numberAt(ball, degrees);
+        EXPECT_GT(still.overlap(turned), 0.8f);
+        if (degrees == 180.0f) {
+            EXPECT_LT(still.overlap(turned, true), 0.6f) << "a turned 7 would look like this";
+        }
+    }
+    // Its place on the ball turns with the body: half a turn puts it above the centre.
+    EXPECT_GT(ball.WorldText->transform().position().y, ball.transform().position().y);
 }
 
 }  // namespace

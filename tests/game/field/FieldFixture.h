@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"
 #include "game/app/BaseController.h"
+#include "game/app/DATA_RESOURCES.h"
 #include "game/field/Ball.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -37,7 +38,7 @@ protected:
 
     /// A free ball of `size` with `hearth` points at `at`, listed on the playfield.
     quenvale::Ball& makeBall(int size, float hearth, engine::Vec2 at = {0.0f, 0.0f}) {
-        auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::FrameGame::BALL_PREFAB);
+        auto* ball = quenvale::BaseController::InstantiatePrefab<quenvale::Ball>(quenvale::DATA_RESOURCES::PREFAB::BALL);
         EXPECT_NE(ball, nullptr);
         ball->transform().setParent(&field().transform(), true);
         ball->InitBall(field(), size, hearth);

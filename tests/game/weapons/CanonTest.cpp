@@ -4,17 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
+#include "content/effects/PlayEffectTemplates.h"
 #include "content/kit/paint/Sprites.h"
+#include "content/scenes/BackgroundTemplates.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Image.h"
 #include "engine/render/Png.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/common/ObjectTags.h"
 #include "game/effects/EffectController.h"
 #include "game/weapons/VemoPool.h"
 #include "tests/game/weapons/WeaponsFixture.h"
@@ -219,7 +222,7 @@ TEST_F(CanonTest, OnlyBallsAndBombsEndTheRun) {
         const char* tag;
         bool endsRun;
     };
-    for (const Case c : {Case{"coin", false}, Case{"bullet", false}, Case{"bomb", true}, Case{"ball", true}}) {
+    for (const Case c : {Case{quenvale::ObjectTags::COIN, false}, Case{quenvale::ObjectTags::BULLET, false}, Case{quenvale::ObjectTags::BOMB, true}, Case{quenvale::ObjectTags::BALL, true}}) {
         play->GameStatus = Game_Status::PLAYING;
         quenvale::Canon& canon = makeCanon();
         engine::GameObject& other = engine::GameObject::create(c.tag);
@@ -301,7 +304,7 @@ protected:
 };
 
 TEST_F(CanonPictureTest, EveryCannonDrawsItsRowsOfBulletsOverTheScenery) {
-    const engine::Template* scenery = engine::Templates::find("Prefabs/Backgrounds/Background_0");
+    const engine::Template* scenery = engine::Templates::find(content::scenes::backgroundTemplatePath(0));
     ASSERT_NE(scenery, nullptr);
     scenery->instantiate().transform().setLocalScale({1.3f, 1.3f});
     const int width = engine::Screen::width() / kShrink, height = (engine::Screen::height() - kCropTop) / kShrink;
@@ -378,7 +381,7 @@ namespace {
 
 TEST_F(CanonUpgradeTest, PowerUpFlashesAtTheCannonAndShakesBackToItsSize) {
     auto& effects = engine::GameObject::create("EffectController").addComponent<quenvale::EffectController>();
-    effects.PowerUp = engine::Templates::find("Prefabs/Effect/PowerUp");
+    effects.PowerUp = engine::Templates::find(content::effects::kPowerUpPrefab);
     ASSERT_NE(effects.PowerUp, nullptr);
     play->EffectController = &effects;
     quenvale::Canon& canon = makeCanon();

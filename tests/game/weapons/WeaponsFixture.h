@@ -4,8 +4,6 @@
 #include "content/cannons/CannonTemplates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/resources/Resources.h"
-#include "game/app/DATA_RESOURCES.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -13,6 +11,10 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "game/app/DATA_RESOURCES.h"
+#include "game/common/ObjectTags.h"
+#include "game/common/PhysicsLayers.h"
 #include "game/field/Ball.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
@@ -70,8 +72,8 @@ protected:
     /// A still ball of `hearth` points whose centre is at `at` (no gravity, nothing moves it).
     quenvale::Ball& makeBall(engine::Vec2 at, float hearth, int size = 1) {
         engine::GameObject& o = engine::GameObject::create("Ball", &field->transform());
-        o.setTag("ball");
-        o.setLayer(engine::Layers::nameToLayer("Ball"));
+        o.setTag(quenvale::ObjectTags::BALL);
+        o.setLayer(engine::Layers::nameToLayer(quenvale::PhysicsLayers::BALL));
         auto& body = o.addComponent<engine::Rigidbody2D>();
         body.setGravityScale(0.0f);
         auto& shape = o.addComponent<engine::CircleCollider2D>();

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
+#include "content/kit/synth/Samples.h"
 #include "content/kit/synth/Sequencer.h"
-#include "tests/content/kit/synth/ExampleRecipes.h"
 #include "tests/content/kit/synth/SoundMeasures.h"
 
 namespace {
@@ -34,7 +34,7 @@ Signal blip(const NoteOn& n) {
 
 /// The example loop, rendered once for every test that only reads it.
 const Sound& musicLoop() {
-    static const Sound loop = sound_examples::musicLoop();
+    static const Sound loop = samples::musicLoop();
     return loop;
 }
 
@@ -81,7 +81,7 @@ TEST(SynthSequence, LoopsAreSeamlessWithWhatRingsOverTheEndHeardAtTheStart) {
 
 TEST(SynthSequence, TheMusicLoopIsNormalisedTimedAndRendersTheSameEveryTime) {
     const Sound& first = musicLoop();
-    const Sound second = sound_examples::musicLoop();
+    const Sound second = samples::musicLoop();
     EXPECT_EQ(first.size(), framesIn(4 * 4 * 60.0 / 112.0));
     EXPECT_NEAR(first.peak(), 0.9f, 1e-6f);
     for (int ch = 0; ch < 2; ++ch)

@@ -5,13 +5,13 @@
 #include <limits>
 #include <string>
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Envelope.h"
 #include "content/kit/synth/Filters.h"
 #include "content/kit/synth/Mixing.h"
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
 #include "tests/content/kit/synth/SoundMeasures.h"
 
 namespace {

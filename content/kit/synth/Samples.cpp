@@ -1,17 +1,15 @@
-#include "tests/content/kit/synth/ExampleRecipes.h"
+#include "content/kit/synth/Samples.h"
 
-#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Filters.h"
 #include "content/kit/synth/Instruments.h"
 #include "content/kit/synth/Mixing.h"
 #include "content/kit/synth/Noise.h"
 #include "content/kit/synth/Notes.h"
 #include "content/kit/synth/Oscillators.h"
+#include "content/kit/synth/Processing.h"
 #include "content/kit/synth/Sequencer.h"
 
-namespace sound_examples {
-
-using namespace content::kit::synth;
+namespace content::kit::synth::samples {
 
 Sound buttonClick() {
     // A sine blip falling an octave, with a grain of band-passed noise for the edge.
@@ -78,4 +76,4 @@ Sound musicLoop() {
     return song.render(0.9);
 }
 
-}  // namespace sound_examples
+}  // namespace content::kit::synth::samples
