@@ -16,6 +16,9 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kCachedLines = 512;
+// Changing numbers make new lines all the time: the cache keeps the recent ones within this many
+// bytes of pixels, so memory stays flat however long the game runs.
+constexpr std::size_t kCachedLineBytes = 4u << 20;
 
 /// Text is white throughout, its clear texels included, so filtering it needs no edge bleed.
 void whitenClearTexels(Image& image) {
@@ -143,7 +146,9 @@ std::shared_ptr<const Texture> Font::cached(Key key,
     if (!texture) return nullptr;
     recent_.emplace_front(std::move(key), texture);
     lines_[recent_.front().first] = recent_.begin();
-    if (recent_.size() > kCachedLines) {
+    cachedBytes_ += texture->image().byteSize();
+    while (recent_.size() > 1 && (recent_.size() > kCachedLines || cachedBytes_ > kCachedLineBytes)) {
+        cachedBytes_ -= recent_.back().second->image().byteSize();
         lines_.erase(recent_.back().first);
         recent_.pop_back();
     }

@@ -72,6 +72,7 @@ private:
     std::map<int, TTF_Font*> sizes_;
     std::list<std::pair<Key, std::shared_ptr<const Texture>>> recent_;  // most recent first
     std::map<Key, decltype(recent_)::iterator> lines_;
+    std::size_t cachedBytes_ = 0;  // pixels of the lines in recent_
 };
 
 }  // namespace engine

@@ -143,7 +143,7 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::gpuTexture(const Texture& tex
     SDL_Texture* t = makeTexture(texture);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
-    return &(textures_[texture.id()] = {t, frame_, texture.opaque(), texture.content(), {}});
+    return &(textures_[texture.id()] = {t, frame_, texture.opaque(), texture.content(), {}, texture.weak_from_this()});
 }
 
 SDL_Texture* SdlRenderBackend::makeTexture(const Texture& texture) {
@@ -208,7 +208,7 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::keepUploaded(Upload& upload) 
     if (it != textures_.end()) {
         if (made) SDL_DestroyTexture(made);  // drawn in a frame before it was offered
     } else if (made) {
-        it = textures_.emplace(picture->id(), CachedTexture{made, frame_, picture->opaque(), picture->content(), {}}).first;
+        it = textures_.emplace(picture->id(), CachedTexture{made, frame_, picture->opaque(), picture->content(), {}, picture}).first;
     } else {
         return nullptr;
     }
@@ -405,7 +405,10 @@ void SdlRenderBackend::dropStaleTextures() {
     std::erase_if(textures_, [this](auto& entry) {
         const CachedTexture& cached = entry.second;
         const bool keptForPlay = !cached.kept.expired();
-        if (keptForPlay || frame_ - cached.lastUsedFrame < kTextureIdleFrames) return false;
+        const std::weak_ptr<const Texture> none;
+        const bool hadOwner = cached.owner.owner_before(none) || none.owner_before(cached.owner);
+        const bool gone = hadOwner && cached.owner.expired();
+        if (!gone && (keptForPlay || frame_ - cached.lastUsedFrame < kTextureIdleFrames)) return false;
         SDL_DestroyTexture(entry.second.texture);
         if (entry.second.scaled) SDL_DestroyTexture(entry.second.scaled);
         return true;

@@ -52,6 +52,8 @@ private:
         RectInt content;  // texels that are not fully clear
         // Made ahead for play: kept while the picture lives, however long it goes undrawn.
         std::weak_ptr<const Texture> kept;
+        // The picture when it is shared: its GPU copy goes as soon as the picture does.
+        std::weak_ptr<const Texture> owner;
         // Software only: an opaque picture scaled once to the size it is drawn at.
         SDL_Texture* scaled = nullptr;
         int scaledWidth = 0, scaledHeight = 0;

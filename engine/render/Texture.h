@@ -30,7 +30,7 @@ enum class TextureEdges { Raw, Bled };
 /// Making the pixels also works out what the renderers need to know of them (opaque or not,
 /// where the clear margins are) and bleeds the edges of a smooth picture given Raw, so a
 /// renderer that meets the picture in a frame only has to copy it.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
 public:
     using Painter = std::function<Image()>;
 

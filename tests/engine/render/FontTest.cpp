@@ -45,3 +45,17 @@ TEST(Font, AnOutlinedLineBakesFillAndOutlineIntoOnePictureCachedByTextAndStyle) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Font, TheLineCacheStaysWithinItsMemoryWhateverTheTextsShown) {
+    auto font = boldFont();
+    ASSERT_TRUE(font);
+    const std::weak_ptr<const engine::Texture> first = font->line("0000000000", 200);
+    ASSERT_FALSE(first.expired()) << "cached";
+    for (int i = 1; i <= 9; ++i) font->line(std::string(10, static_cast<char>('0' + i)), 200);  // ~1.5 MB each
+    EXPECT_TRUE(first.expired()) << "the oldest line made room";
+    EXPECT_NE(font->line("9999999999", 200), nullptr);
+}
+
+}  // namespace
