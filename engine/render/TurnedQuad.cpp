@@ -40,6 +40,13 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
     const int y1 = std::min(target.clip.y + target.clip.h, static_cast<int>(std::ceil(maxY)));
     const Image::Pixel* texels = picture.data();
     const int texW = picture.width(), texH = picture.height();
+    // Each channel times its tint, looked up rather than multiplied per pixel.
+    std::uint8_t tinted[3][256];
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        tinted[0][v] = static_cast<std::uint8_t>(mul255(v, tint.r));
+        tinted[1][v] = static_cast<std::uint8_t>(mul255(v, tint.g));
+        tinted[2][v] = static_cast<std::uint8_t>(mul255(v, tint.b));
+    }
 
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - c[0].y;
@@ -71,33 +78,39 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
         std::int64_t fu = static_cast<std::int64_t>(u * kOne), fv = static_cast<std::int64_t>(v * kOne);
         const std::int64_t uStep = static_cast<std::int64_t>((du.x * sx + dv.x * tx) * w * kOne);
         const std::int64_t vStep = static_cast<std::int64_t>((du.y * sx + dv.y * tx) * h * kOne);
-        const bool plainTint = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
-        for (int x = first; x <= last; ++x, fu += uStep, fv += vStep) {
-            const int tu = std::clamp(static_cast<int>(fu >> 16), 0, texW - 1);
-            const int tv = std::clamp(static_cast<int>(fv >> 16), 0, texH - 1);
-            const Image::Pixel src = texels[tv * texW + tu];
-            if (src.a == 0) continue;
+        const auto put = [&](int x, Image::Pixel src) {
+            if (src.a == 0) return;
             std::uint8_t* d = row + static_cast<std::ptrdiff_t>(x) * 4;
             if (src.a == 255 && tint.a == 255) {  // covers what is below: no blending
-                if (plainTint) {
-                    d[red] = src.r, d[green] = src.g, d[blue] = src.b;
-                } else {
-                    d[red] = static_cast<std::uint8_t>(mul255(src.r, tint.r));
-                    d[green] = static_cast<std::uint8_t>(mul255(src.g, tint.g));
-                    d[blue] = static_cast<std::uint8_t>(mul255(src.b, tint.b));
-                }
+                d[red] = tinted[0][src.r], d[green] = tinted[1][src.g], d[blue] = tinted[2][src.b];
                 if (alpha >= 0) d[alpha] = 255;
-                continue;
+                return;
             }
             const std::uint32_t a = mul255(src.a, tint.a);
             const std::uint32_t keep = 255 - a;
             const auto over = [a, keep](std::uint32_t top, std::uint32_t below) {
                 return static_cast<std::uint8_t>(std::min(255u, mul255(top, a) + mul255(below, keep)));
             };
-            d[red] = over(mul255(src.r, tint.r), d[red]);
-            d[green] = over(mul255(src.g, tint.g), d[green]);
-            d[blue] = over(mul255(src.b, tint.b), d[blue]);
+            d[red] = over(tinted[0][src.r], d[red]);
+            d[green] = over(tinted[1][src.g], d[green]);
+            d[blue] = over(tinted[2][src.b], d[blue]);
             if (alpha >= 0) d[alpha] = over(255, d[alpha]);
+        };
+        // Texel coordinates are linear along the row: when both ends fall inside the picture, so
+        // does every pixel between, and the walk needs no clamping (nor 64 bits).
+        const std::int64_t uEnd = fu + uStep * (last - first), vEnd = fv + vStep * (last - first);
+        const auto inside = [](std::int64_t f, int size) { return f >= 0 && (f >> 16) < size; };
+        if (texW < 32768 && texH < 32768 && inside(fu, texW) && inside(uEnd, texW) && inside(fv, texH) &&
+            inside(vEnd, texH)) {
+            auto iu = static_cast<std::int32_t>(fu), iv = static_cast<std::int32_t>(fv);
+            const auto su = static_cast<std::int32_t>(uStep), sv = static_cast<std::int32_t>(vStep);
+            for (int x = first; x <= last; ++x, iu += su, iv += sv) put(x, texels[(iv >> 16) * texW + (iu >> 16)]);
+            continue;
+        }
+        for (int x = first; x <= last; ++x, fu += uStep, fv += vStep) {
+            const int tu = std::clamp(static_cast<int>(fu >> 16), 0, texW - 1);
+            const int tv = std::clamp(static_cast<int>(fv >> 16), 0, texH - 1);
+            put(x, texels[tv * texW + tu]);
         }
     }
     return true;
