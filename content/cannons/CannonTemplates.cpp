@@ -5,6 +5,7 @@
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/effects/QuickFlashParts.h"
 #include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -72,15 +73,9 @@ engine::Transform& addMuzzlePoint(GameObject& root, const engine::SkeletonAnimat
 
 /// A star that blinks at the muzzle with every row: the shot is seen leaving the barrel.
 quenvale::QuickFlash& addMuzzleFlash(engine::Transform& muzzle) {
-    GameObject& flashObject = GameObject::create("MuzzleFlash", &muzzle);
-    flashObject.transform().setLocalPosition({0.0f, kMuzzleFlashLift});
-    auto& view = flashObject.addComponent<engine::SpriteRenderer>();
-    view.sprite = kit::paint::sprite(art::kMuzzleFlashArt);
-    view.sortingOrder = kMuzzleFlashSortingOrder;
-    view.color = engine::Color::white().withAlpha(0.0f);
-    auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
-    flash.SpriteView = &view;
-    flash.Duration = kMuzzleFlashSeconds;
+    auto& flash = effects::addQuickFlash(muzzle, "MuzzleFlash", art::kMuzzleFlashArt, kMuzzleFlashSortingOrder,
+                                         kMuzzleFlashSeconds);
+    flash.transform().setLocalPosition({0.0f, kMuzzleFlashLift});
     flash.StartScale = 0.6f;
     return flash;
 }

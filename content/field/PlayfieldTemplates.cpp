@@ -5,6 +5,7 @@
 #include "content/art/Fonts.h"
 #include "content/art/EffectArt.h"
 #include "content/art/PlayArt.h"
+#include "content/effects/QuickFlashParts.h"
 #include "content/field/BallFaceArt.h"
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
@@ -94,14 +95,7 @@ void buildBall(engine::GameObject& root) {
     ball.Eye = &face;
 
     // Over the body and face, under the number: the whole ball blinks white when hit.
-    auto& flashObject = engine::GameObject::create("HitFlash", &root.transform());
-    auto& flashView = flashObject.addComponent<engine::SpriteRenderer>();
-    flashView.sprite = kit::paint::sprite(art::kHitFlashArt);
-    flashView.sortingOrder = kEyeOrder;
-    flashView.color = engine::Color::white().withAlpha(0.0f);
-    auto& flash = flashObject.addComponent<quenvale::QuickFlash>();
-    flash.SpriteView = &flashView;
-    flash.Duration = kHitFlashSeconds;
+    auto& flash = effects::addQuickFlash(root.transform(), "HitFlash", art::kHitFlashArt, kEyeOrder, kHitFlashSeconds);
     flash.PeakAlpha = kHitFlashAlpha;
     ball.HitFlash = &flash;
 
