@@ -28,6 +28,7 @@
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
 #include "bench/AllocationCount.h"
+#include "bench/PlayStage.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -54,14 +55,13 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFireSpeed;
+using bench::kFrame;
+using bench::kLevelIndex;
+
 constexpr float kPhysicsStep = 0.02f;
 constexpr double kStepsPerFrame = kFrame / kPhysicsStep;  // 0.833 on average
-constexpr std::int64_t kStartTicks = 639'000'000'000'000'000;  // a fixed local moment
 
-constexpr std::int32_t kLevelIndex = 19;  // level 20 as the player counts
-constexpr std::int32_t kFireSpeed = 100;
-constexpr float kShieldSeconds = 1.0e6f;  // 0.02 off it rounds back to it: the shield never drops
 constexpr int kBalls = 8;
 constexpr std::int32_t kBigSize = 3;
 // A few seconds under the cannon's fire: the field keeps splitting now and then.
@@ -76,33 +76,18 @@ constexpr int kRepetitions = 3;
 using bench::allocationsNow;
 
 // ---- the game, booted headless to the play stage ---------------------------------------------
-
-/// The real content in a fresh engine: a temporary data dir with its settings store, a fixed
-/// seed, a clock moving with game time, the recording audio backend and drawing off, loaded from
-/// the first scene until the play stage is open.
-class PlayGame {
+/// The play stage with its playfield, cannon and effects at hand.
+class PlayGame : public bench::PlayStage {
 public:
-    PlayGame() { error_ = boot(); }
-
-    ~PlayGame() {
-        run_.reset();
-        std::error_code ec;
-        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    PlayGame() {
+        if (error().empty() && (!play().FrameGame || !play().Canon || !play().EffectController))
+            fail("the play stage lacks its playfield, cannon or effects");
     }
 
-    PlayGame(const PlayGame&) = delete;
-    PlayGame& operator=(const PlayGame&) = delete;
-
-    const std::string& error() const { return error_; }
-    engine::Engine& world() { return run_->engine(); }
-    quenvale::PlayController& play() { return *quenvale::PlayController::Current(); }
     quenvale::FrameGame& field() { return *play().FrameGame.get(); }
     quenvale::Canon& canon() { return *play().Canon.get(); }
     quenvale::EffectController& effects() { return *play().EffectController.get(); }
 
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world().runFrame(kFrame);
-    }
     /// Steps until `done` holds, at most `frames` frames; the frames taken.
     int stepUntil(const std::function<bool()>& done, int frames) {
         int taken = 0;
@@ -112,52 +97,6 @@ public:
         }
         return taken;
     }
-
-    /// Level 20 with the cannon at 100 shots a second, shielded for good, and the finger held
-    /// at `fingerAt` (world units).
-    void startShieldedRun(engine::Vec2 fingerAt) {
-        quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
-        data.CurrentLevel = kLevelIndex;
-        data.FireSpeed = kFireSpeed;
-        play().StartGame();
-        canon().TimeImmortal = kShieldSeconds;
-        engine::Input::current().press(engine::Camera::main()->worldToScreen(fingerAt));
-        step();
-    }
-
-private:
-    /// Empty when the play stage is open, else what went wrong.
-    std::string boot() {
-        char pattern[] = "/tmp/quenvale-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) return "cannot make a temporary data dir";
-        dataDir_ = made;
-        quenvale::GameStartupConfig config;
-        config.engine.seed = 1234;
-        config.engine.screen = {720, 1280};
-        config.engine.audio = engine::AudioBackendKind::Recording;
-        config.engine.render = engine::RenderBackendKind::Null;
-        config.engine.folders.data = dataDir_;
-        config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
-        config.analyticsFolder = dataDir_;
-        content::registerAll();
-        run_ = std::make_unique<quenvale::GameStartup>(std::move(config));
-        world().service<engine::RenderSystem>().setDrawing(false);
-
-        auto load = world().loadSceneAsync(content::scenes::kFirstScene);
-        for (int i = 0; i < 10 && !load->isDone(); ++i) step();
-        if (!load->isDone() || load->failed()) return "the first scene did not load";
-        for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
-        if (quenvale::ScreenManager::isLoadScreen || !quenvale::PlayController::Current())
-            return "the play stage did not open";
-        if (!play().FrameGame || !play().Canon || !play().EffectController)
-            return "the play stage lacks its playfield, cannon or effects";
-        return {};
-    }
-
-    std::filesystem::path dataDir_;
-    std::unique_ptr<quenvale::GameStartup> run_;
-    std::string error_;
 };
 
 /// One game for the whole run, booted and started on first use; null (the reason printed)

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench/PlayStage.h"
 #include "content/Content.h"
 #include "content/scenes/StageScenes.h"
 #include "engine/core/Engine.h"
@@ -34,11 +35,6 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr std::int64_t kStartTicks = 639'000'000'000'000'000;  // a fixed local moment
-constexpr std::int32_t kLevelIndex = 19;                        // level 20 as the player counts
-constexpr std::int32_t kFireSpeed = 100;
-constexpr float kShieldSeconds = 1.0e6f;
 constexpr int kBalls = 8;
 constexpr std::int32_t kBigSize = 3;
 constexpr std::int32_t kBallHitPoints = 200;
@@ -53,66 +49,30 @@ const Output kOutputs[] = {{720, 1280}, {1080, 1920}, {1920, 1080}};
 
 /// The real content booted headless to the play stage in a fresh engine at a given output size,
 /// the run started and the field filled with eight large balls.
-class BusyGame {
+class BusyGame : public bench::PlayStage {
 public:
-    explicit BusyGame(Output output) { error_ = boot(output); }
-    ~BusyGame() {
-        run_.reset();
-        std::error_code ec;
-        if (!dataDir_.empty()) std::filesystem::remove_all(dataDir_, ec);
+    explicit BusyGame(Output output) : PlayStage([output](quenvale::GameStartupConfig& config) {
+          const engine::RectInt screen = engine::portraitArea(output.width, output.height);
+          config.engine.screen = {screen.w, screen.h};
+          config.engine.output = engine::ScreenSize{output.width, output.height};
+          config.engine.render = engine::RenderBackendKind::Offscreen;
+      }) {
+        if (!error().empty()) return;
+        startShieldedRun({0.0f, 0.0f});
+        for (int i = 0; i < kWarmUpFrames; ++i) step();
+        if (!renderer().backend()->drawsPixels()) fail("no software renderer");
     }
-    BusyGame(const BusyGame&) = delete;
-    BusyGame& operator=(const BusyGame&) = delete;
 
-    const std::string& error() const { return error_; }
-    engine::RenderSystem& renderer() { return world_->service<engine::RenderSystem>(); }
+    engine::RenderSystem& renderer() { return world().service<engine::RenderSystem>(); }
 
     /// One untimed game frame, the field kept full.
     void step() {
-        world_->runFrame(kFrame);
+        PlayStage::step();
         if (!fieldFull()) topUp();
     }
 
 private:
-    quenvale::PlayController& play() { return *quenvale::PlayController::Current(); }
     quenvale::FrameGame& field() { return *play().FrameGame.get(); }
-
-    std::string boot(Output output) {
-        char pattern[] = "/tmp/quenvale-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        if (!made) return "cannot make a temporary data dir";
-        dataDir_ = made;
-        const engine::RectInt screen = engine::portraitArea(output.width, output.height);
-        quenvale::GameStartupConfig config;
-        config.engine.seed = 1234;
-        config.engine.screen = {screen.w, screen.h};
-        config.engine.output = engine::ScreenSize{output.width, output.height};
-        config.engine.audio = engine::AudioBackendKind::Recording;
-        config.engine.render = engine::RenderBackendKind::Offscreen;
-        config.engine.folders.data = dataDir_;
-        config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
-        config.analyticsFolder = dataDir_;
-        content::registerAll();
-        run_ = std::make_unique<quenvale::GameStartup>(std::move(config));
-        world_ = &run_->engine();
-        renderer().setDrawing(false);
-        auto load = world_->loadSceneAsync(content::scenes::kFirstScene);
-        for (int i = 0; i < 10 && !load->isDone(); ++i) world_->runFrame(kFrame);
-        if (!load->isDone() || load->failed()) return "the first scene did not load";
-        for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) world_->runFrame(kFrame);
-        if (quenvale::ScreenManager::isLoadScreen || !quenvale::PlayController::Current())
-            return "the play stage did not open";
-
-        quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
-        data.CurrentLevel = kLevelIndex;
-        data.FireSpeed = kFireSpeed;
-        play().StartGame();
-        play().Canon->TimeImmortal = kShieldSeconds;
-        engine::Input::current().press(engine::Camera::main()->worldToScreen({0.0f, 0.0f}));
-        for (int i = 0; i < kWarmUpFrames; ++i) step();
-        if (!renderer().backend()->drawsPixels()) return "no software renderer";
-        return {};
-    }
 
     int bigBalls() {
         int n = 0;
@@ -146,10 +106,6 @@ private:
         }
     }
 
-    std::filesystem::path dataDir_;
-    std::unique_ptr<quenvale::GameStartup> run_;
-    engine::Engine* world_ = nullptr;
-    std::string error_;
 };
 
 void RenderFrame(benchmark::State& state) {
