@@ -35,7 +35,6 @@ struct HouseAdSlide {
     std::string background;  // sprite path; drawn to cover the whole game area
     HouseAdCannon cannon;
     std::string caption;
-    engine::Color ballTint = engine::Color::white();  // the balls the cannon shoots at
 };
 
 /// The painted pieces of the ad's frame; any left empty (or missing) is drawn plain.
@@ -48,15 +47,20 @@ struct HouseAdArt {
     std::string closePill;      // behind an interstitial's "Close in N"
     std::string barTrack;       // the progress bar's groove
     std::string barFill;        // its filled part (stretched along the bar)
-    std::string ball;           // a white ball, tinted per slide
-    std::string shade;          // darkens the showcase behind the end card
+    std::string adBadge;        // the small "AD" mark in the top-left corner
+    /// White balls the cannons shoot at, tinted from ballTints, with faces drawn over them
+    /// untinted; a ball's disc is one sprite unit across.
+    std::vector<std::string> balls;
+    std::vector<std::string> ballFaces;
+    std::vector<engine::Color> ballTints;
 };
 
 /// What the house ads show: pictures by resource path and texts, registered by the game's
 /// content at start-up (the network knows nothing of the game).
 struct HouseAdInventory {
     std::string title = "QUENVALE";
-    std::string tagline;
+    std::string tagline;     // under the title on the end card
+    std::string endCaption;  // the end card's caption once a video has played
     std::string callToAction = "PLAY NOW";
     std::string font;  // resource path of an engine::Font; empty: the system's bold sans
     std::vector<HouseAdSlide> slides;

@@ -1,18 +1,16 @@
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/core/Math.h"
 #include "sdk/adnetwork/AdOverlay.h"
 #include "sdk/adnetwork/HouseAdInventory.h"
 #include "sdk/adnetwork/HouseAdLayout.h"
+#include "sdk/adnetwork/HouseAdSlides.h"
+#include "sdk/adnetwork/HouseAdTexts.h"
 
 namespace engine {
-class Font;
 class RenderContext;
-class Texture;
 struct Sprite;
 }  // namespace engine
 
@@ -30,8 +28,10 @@ struct HouseAdMoment {
     bool closePressed = false;
 };
 
-/// Draws a house ad from its inventory: the pictures are loaded once, the texts rasterised on
-/// first use and kept, so a frame only copies what is already made.
+/// Draws a house ad from its inventory: the slides of the game, the title, the caption of each
+/// slide, the call to action, the progress bar, the countdown and the close button, and the end
+/// card once a video has played. The pictures are loaded once and the texts made on first use.
+/// A piece whose picture the inventory lacks is drawn plain, so an ad always shows its controls.
 class HouseAdShowcase {
 public:
     explicit HouseAdShowcase(HouseAdInventory inventory);
@@ -40,16 +40,29 @@ public:
     void draw(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
 
 private:
-    const engine::Texture* text(const std::string& line, float referenceSize, const HouseAdLayout& layout);
-    void drawText(engine::RenderContext& context, const std::string& line, float referenceSize, engine::Vec2 centre,
-                  const HouseAdLayout& layout, float alpha = 1.0f);
-    void drawCloseButton(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
-    void drawCountdown(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
+    struct Art {
+        std::shared_ptr<engine::Sprite> logo, captionRibbon, callToAction, closeButton, countdownBadge, closePill,
+            barTrack, barFill, adBadge;
+    };
+
+    void drawBadge(engine::RenderContext& context, const HouseAdLayout& layout);
+    void drawTitle(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment,
+                   float ending);
+    void drawCaption(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment,
+                     float ending);
+    void drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout, float ending);
+    void drawCallToAction(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
     void drawProgressBar(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
+    void drawCountdown(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
+    void drawCloseButton(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
+    /// A painted piece at its own size (painted on the reference canvas) centred on `centre`.
+    bool drawPiece(engine::RenderContext& context, const std::shared_ptr<engine::Sprite>& piece, engine::Vec2 centre,
+                   const HouseAdLayout& layout, float scale = 1.0f, float alpha = 1.0f);
 
     HouseAdInventory inventory_;
-    std::shared_ptr<engine::Font> font_;
-    std::map<std::pair<std::string, int>, std::shared_ptr<const engine::Texture>> texts_;
+    HouseAdTexts texts_;
+    HouseAdSlides slides_;
+    Art art_;
 };
 
 }  // namespace sdk::adnetwork
