@@ -73,6 +73,8 @@ sdk::adnetwork::HouseAdArt art() {
                                  .barTrack = houseAdArtPath("BarTrack"),
                                  .barFill = houseAdArtPath("BarFill"),
                                  .adBadge = houseAdArtPath("AdBadge"),
+                                 .endBackdrop = houseAdArtPath("EndBackdrop"),
+                                 .endRays = houseAdArtPath("EndRays"),
                                  .balls = {},
                                  .ballFaces = {},
                                  .ballTints = {}};

@@ -59,7 +59,8 @@ TEST_F(HouseAdLook, EveryPictureOfTheInventoryIsThere) {
     ASSERT_GE(inventory.slides.size(), 3u);
     std::set<std::string> paths{inventory.art.logo,      inventory.art.captionRibbon, inventory.art.callToAction,
                                 inventory.art.closeButton, inventory.art.countdownBadge, inventory.art.closePill,
-                                inventory.art.barTrack,  inventory.art.barFill,       inventory.art.adBadge};
+                                inventory.art.barTrack,  inventory.art.barFill,       inventory.art.adBadge,
+                                inventory.art.endBackdrop, inventory.art.endRays};
     paths.insert(inventory.art.balls.begin(), inventory.art.balls.end());
     paths.insert(inventory.art.ballFaces.begin(), inventory.art.ballFaces.end());
     for (const auto& slide : inventory.slides) {
