@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TintedPictures.h"
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
@@ -73,6 +75,9 @@ private:
     SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
     bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
+    bool blendCopy(const Texture& texture, const RectInt& source, const RectInt& to, int flip, const Color& tint);
+    std::optional<PixelTarget> softwareTarget();
+    static Image stretched(const Texture& picture, const RectInt& source, int width, int height);
     void dropStaleTextures();
     Vec2 toOutput(Vec2 game) const;
 
@@ -91,6 +96,7 @@ private:
     int released_ = 0;
     std::size_t uploadedBytes_ = 0;
     std::vector<char> vertexScratch_;
+    TintedPictures tintedPictures_{stretched};  // software only: what is blended straight into the surface
 };
 
 }  // namespace engine
