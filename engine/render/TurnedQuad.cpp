@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -35,6 +38,64 @@ inline void blendTexel(std::uint8_t* d, std::uint32_t texel, int coverageShift, 
     }
     std::memcpy(d, &texel, 4);
 }
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUENVALE_BLEND_AVX2 1
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+
+/// Each 16-bit word of `a` times the one of `b` / 255, rounded as mul255 does.
+__attribute__((target("avx2"), always_inline)) inline __m256i scaleWords(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+/// Each byte of `p` times the matching byte of `k` / 255.
+__attribute__((target("avx2"), always_inline)) inline __m256i scaleBytes8(__m256i p, __m256i k) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = scaleWords(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(k, zero));
+    const __m256i high = scaleWords(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(k, zero));
+    return _mm256_packus_epi16(low, high);
+}
+
+/// The texels of eight pixels of a row at once, as blendTexel does one (texel + below scaled by
+/// what the texel leaves uncovered: a clear texel leaves the pixel as it is). Returns how many
+/// pixels it blended, a multiple of eight up to `count`; the caller does the rest.
+template <bool kFaded>
+__attribute__((target("avx2"))) int blendRowAvx2(std::uint8_t* d, int count, std::int32_t iu, std::int32_t iv,
+                                                 std::int32_t su, std::int32_t sv, const TintedPicture::Tile* tiles,
+                                                 int tilesAcross, int coverageByte, std::uint8_t alpha) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(iu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(su)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(iv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sv)));
+    const __m256i uStep = _mm256_set1_epi32(su * 8), vStep = _mm256_set1_epi32(sv * 8);
+    const __m256i across = _mm256_set1_epi32(tilesAcross), three = _mm256_set1_epi32(3);
+    const __m256i full = _mm256_set1_epi8(static_cast<char>(255)), faded = _mm256_set1_epi8(static_cast<char>(alpha));
+    alignas(32) std::int8_t spread[32];  // each byte takes its pixel's coverage byte
+    for (int i = 0; i < 32; ++i) spread[i] = static_cast<std::int8_t>((i & ~3 & 15) + coverageByte);
+    const __m256i coverage = _mm256_load_si256(reinterpret_cast<const __m256i*>(spread));
+    int done = 0;
+    for (; done + 8 <= count; done += 8, d += 32, u = _mm256_add_epi32(u, uStep), v = _mm256_add_epi32(v, vStep)) {
+        const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
+        const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 2), across), _mm256_srai_epi32(x, 2));
+        const __m256i within = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(y, three), 2), _mm256_and_si256(x, three));
+        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(tile, 4), within);
+        __m256i texel = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tiles), index, 4);
+        if constexpr (kFaded) texel = scaleBytes8(texel, faded);
+        const __m256i cover = _mm256_shuffle_epi8(texel, coverage);
+        const int covered = _mm256_movemask_epi8(_mm256_cmpeq_epi8(cover, full));
+        if (covered == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), texel);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(cover, _mm256_setzero_si256())) == -1) continue;
+        const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        const __m256i kept = scaleBytes8(below, _mm256_sub_epi8(full, cover));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_add_epi8(texel, kept));
+    }
+    return done;
+}
+#endif
 
 /// The walk over the target's rows, each limited to the span inside the parallelogram.
 template <bool kFaded>
@@ -106,7 +167,15 @@ bool blendParallelogram(const PixelTarget& target, const TintedPicture& picture,
             inside(vEnd, texH)) {
             auto iu = static_cast<std::int32_t>(fu), iv = static_cast<std::int32_t>(fv);
             const auto su = static_cast<std::int32_t>(uStep), sv = static_cast<std::int32_t>(vStep);
-            for (int x = first; x <= last; ++x, iu += su, iv += sv, d += 4)
+            int x = first;
+#ifdef QUENVALE_BLEND_AVX2
+            if (kHasAvx2) {
+                const int done = blendRowAvx2<kFaded>(d, last - first + 1, iu, iv, su, sv, tiles, tilesAcross,
+                                                      coverageShift / 8, static_cast<std::uint8_t>(alpha));
+                x += done, d += 4 * done, iu += su * done, iv += sv * done;
+            }
+#endif
+            for (; x <= last; ++x, iu += su, iv += sv, d += 4)
                 blendTexel<kFaded>(d, texel(iu >> 16, iv >> 16), coverageShift, alpha);
             continue;
         }
