@@ -57,6 +57,23 @@ const TintedPicture& TintedPictures::get(const Texture& texture, const RectInt& 
     return entries_.emplace(key, Entry{texture.weak_from_this(), std::move(picture), uses_}).first->second.picture;
 }
 
+const TintedPicture* TintedPictures::scaledIfSteady(const Texture& texture, const RectInt& source, int width,
+                                                    int height, Rgba8 tint, const PixelTarget& layout) {
+    tint.a = 255;
+    const Key sized{texture.id(), source, width, height, tint, layout.red, layout.green, layout.blue, layout.coverageByte()};
+    if (auto it = entries_.find(sized); it != entries_.end()) {
+        it->second.lastUse = ++uses_;
+        return &it->second.picture;
+    }
+    Key unsized = sized;
+    unsized.width = unsized.height = 0;
+    if (lastSizes_.size() >= kMostCopies) lastSizes_.clear();  // forgetting costs a draw sampled directly
+    auto [last, first] = lastSizes_.try_emplace(unsized, width, height);
+    const bool steady = !first && last->second == std::pair{width, height};
+    last->second = {width, height};
+    return steady ? &get(texture, source, width, height, tint, layout) : nullptr;
+}
+
 /// Drops the copies of pictures that are gone, then the least recently used until `needed` fits.
 void TintedPictures::makeRoom(std::size_t needed) {
     const std::weak_ptr<const Texture> none;

@@ -27,6 +27,11 @@ public:
     /// `source` of `texture` scaled to `width` x `height` and tinted likewise.
     const TintedPicture& get(const Texture& texture, const RectInt& source, int width, int height, Rgba8 tint,
                              const PixelTarget& layout);
+    /// The scaled copy when `source` of `texture` is drawn at the size it was drawn at the last
+    /// time, else null (and the size is remembered). A size that changes at every draw (a growing
+    /// ring, puffs of many sizes) is then sampled from the picture itself, not scaled at each draw.
+    const TintedPicture* scaledIfSteady(const Texture& texture, const RectInt& source, int width, int height,
+                                        Rgba8 tint, const PixelTarget& layout);
     std::size_t bytes() const { return bytes_; }
     std::size_t size() const { return entries_.size(); }
 
@@ -51,6 +56,7 @@ private:
 
     Stretch stretch_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<Key, std::pair<int, int>, KeyHash> lastSizes_;  // keyed with no size
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t uses_ = 0;

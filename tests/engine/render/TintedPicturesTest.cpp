@@ -35,6 +35,13 @@ TEST(TintedPictures, KeepsOneCopyPerTintAndSizeWithinItsBudget) {
     EXPECT_LE(copies.bytes(), 3 * oneCopy) << "the least recently used went";
     EXPECT_EQ(copies.size(), 3u);
 
+    const engine::RectInt whole{0, 0, 16, 16};
+    EXPECT_EQ(copies.scaledIfSteady(*texture, whole, 9, 9, {255, 255, 255, 255}, layout), nullptr) << "a new size";
+    EXPECT_EQ(copies.scaledIfSteady(*texture, whole, 10, 10, {255, 255, 255, 255}, layout), nullptr) << "a changing one";
+    const engine::TintedPicture* steady = copies.scaledIfSteady(*texture, whole, 10, 10, {255, 255, 255, 255}, layout);
+    ASSERT_NE(steady, nullptr) << "a size that holds is scaled";
+    EXPECT_EQ(steady->width, 10);
+
     texture.reset();
     auto other = std::make_shared<engine::Texture>(Image(4, 4, {1, 2, 3, 255}), "other", false);
     copies.get(*other, {255, 255, 255, 255}, layout);

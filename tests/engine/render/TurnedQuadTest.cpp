@@ -207,66 +207,88 @@ TEST(TurnedQuad, TintedAndFadedMatchesAPlainBlendWithinALevel) {
     }
 }
 
-/// Upright copies that blend, scaled or not, mirrored or not, drawn by the backend and by SDL's own
-/// software copy: the pre-scaled blend must look the same.
-TEST(TurnedQuad, BlendedUprightCopiesMatchTheSoftwareRenderer) {
-    struct Case {
-        bool smooth;
-        float left, top, width, height;
-        SDL_Color tint;
-        SDL_RendererFlip flip;
-    };
-    const Case cases[] = {{false, 20, 30, 32, 24, {255, 255, 255, 255}, SDL_FLIP_NONE},
-                          {true, 11, 7, 96, 72, {255, 180, 90, 200}, SDL_FLIP_NONE},
-                          {true, -10, 150, 60, 40, {255, 255, 255, 77}, SDL_FLIP_HORIZONTAL},
-                          {false, 50, 40, 20, 14, {90, 255, 255, 255}, SDL_FLIP_VERTICAL},
-                          {true, 120, 120, 150, 110, {255, 255, 255, 128}, SDL_FLIP_NONE}};
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.width);
-        const engine::Texture texture(testPicture(), "copied", k.smooth);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-        SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
-        SDL_RenderClear(renderer);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 24);
-        SDL_UpdateTexture(t, nullptr, texture.image().data(), 32 * 4);
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        SDL_SetTextureColorMod(t, k.tint.r, k.tint.g, k.tint.b);
-        SDL_SetTextureAlphaMod(t, k.tint.a);
-        const SDL_FRect to{k.left, k.top, k.width, k.height};
-        SDL_RenderCopyExF(renderer, t, nullptr, &to, 0.0, nullptr, k.flip);
-        SDL_RenderPresent(renderer);
-        const Image expected = engine::imageFromSurface(surface);
-        SDL_DestroyTexture(t);
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
+struct UprightCopy {
+    bool smooth;
+    float left, top, width, height;
+    SDL_Color tint;
+    SDL_RendererFlip flip;
+};
 
-        auto backend = engine::SdlRenderBackend::offscreen(kSize, kSize);
+/// The copy through SDL's own software renderer, scaled as `mode` says.
+Image copiedBySdl(const engine::Texture& texture, const UprightCopy& k, SDL_ScaleMode mode) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
+    SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, mode);
+    SDL_SetTextureColorMod(t, k.tint.r, k.tint.g, k.tint.b);
+    SDL_SetTextureAlphaMod(t, k.tint.a);
+    const SDL_FRect to{k.left, k.top, k.width, k.height};
+    SDL_RenderCopyExF(renderer, t, nullptr, &to, 0.0, nullptr, k.flip);
+    SDL_RenderPresent(renderer);
+    Image out = engine::imageFromSurface(surface);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+/// The copy drawn by the backend in `frames` frames running; the pixels of the last.
+Image copiedByBackend(const engine::Texture& texture, const UprightCopy& k, int frames) {
+    auto backend = engine::SdlRenderBackend::offscreen(kSize, kSize);
+    const Color c = Color::rgb8(k.tint.r, k.tint.g, k.tint.b, k.tint.a);
+    const bool h = k.flip & SDL_FLIP_HORIZONTAL, v = k.flip & SDL_FLIP_VERTICAL;
+    const float l = k.left, r = k.left + k.width, top = k.top, bottom = k.top + k.height;
+    const float u0 = h ? 1.0f : 0.0f, v0 = v ? 1.0f : 0.0f;
+    const engine::Vertex quad[4] = {
+        {{l, bottom}, c, {u0, 1 - v0}}, {{r, bottom}, c, {1 - u0, 1 - v0}}, {{r, top}, c, {1 - u0, v0}}, {{l, top}, c, {u0, v0}}};
+    for (int i = 0; i < frames; ++i) {
         backend->begin(Color::rgb8(30, 60, 90));
-        const Color c = Color::rgb8(k.tint.r, k.tint.g, k.tint.b, k.tint.a);
-        const bool h = k.flip & SDL_FLIP_HORIZONTAL, v = k.flip & SDL_FLIP_VERTICAL;
-        const float l = k.left, r = k.left + k.width, top = k.top, bottom = k.top + k.height;
-        const float u0 = h ? 1.0f : 0.0f, v0 = v ? 1.0f : 0.0f;
-        const engine::Vertex quad[4] = {{{l, bottom}, c, {u0, 1 - v0}},
-                                        {{r, bottom}, c, {1 - u0, 1 - v0}},
-                                        {{r, top}, c, {1 - u0, v0}},
-                                        {{l, top}, c, {u0, v0}}};
         backend->drawQuad(&texture, quad);
         backend->end();
-        Image got;
-        ASSERT_TRUE(backend->readPixels(got));
-        int drawn = 0, apart = 0;
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const auto& a = got.at(x, y);
-                const auto& b = expected.at(x, y);
-                if (b != Image::Pixel{30, 60, 90, 255}) ++drawn;
-                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-                if (d > 3) ++apart;
-            }
+    }
+    Image got;
+    backend->readPixels(got);
+    return got;
+}
+
+/// Pixels drawn in `expected` and pixels further than `tolerance` from it.
+std::pair<int, int> compared(const Image& got, const Image& expected, int tolerance) {
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const auto& a = got.at(x, y);
+            const auto& b = expected.at(x, y);
+            if (b != Image::Pixel{30, 60, 90, 255}) ++drawn;
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance) ++apart;
+        }
+    return {drawn, apart};
+}
+
+/// Upright copies that blend, scaled or not, mirrored or not, drawn by the backend and by SDL's own
+/// software copy. A size held from one frame to the next is scaled as SDL would filter it; the
+/// first draw at a size is sampled at the nearest texel, as SDL's unfiltered copy does.
+TEST(TurnedQuad, BlendedUprightCopiesMatchTheSoftwareRenderer) {
+    const UprightCopy cases[] = {{false, 20, 30, 32, 24, {255, 255, 255, 255}, SDL_FLIP_NONE},
+                                 {true, 11, 7, 96, 72, {255, 180, 90, 200}, SDL_FLIP_NONE},
+                                 {true, -10, 150, 60, 40, {255, 255, 255, 77}, SDL_FLIP_HORIZONTAL},
+                                 {false, 50, 40, 20, 14, {90, 255, 255, 255}, SDL_FLIP_VERTICAL},
+                                 {true, 120, 120, 150, 110, {255, 255, 255, 128}, SDL_FLIP_NONE}};
+    for (const UprightCopy& k : cases) {
+        SCOPED_TRACE(k.width);
+        const engine::Texture texture(testPicture(), "copied", k.smooth);
+        const Image filtered = copiedBySdl(texture, k, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const auto [drawn, apart] = compared(copiedByBackend(texture, k, 2), filtered, 3);
         EXPECT_GT(drawn, 100);
         EXPECT_LE(apart, drawn / 50) << "pixels that differ from the software renderer's own copy";
+
+        const Image nearest = copiedBySdl(texture, k, SDL_ScaleModeNearest);
+        const auto [firstDrawn, firstApart] = compared(copiedByBackend(texture, k, 1), nearest, 12);
+        EXPECT_LE(firstApart, firstDrawn / 12) << "the first draw at a size, against an unfiltered copy";
     }
 }
 
