@@ -114,8 +114,9 @@ void SdlRenderBackend::begin(Color clear) {
     // Clearing ignores the viewport: bars first, then the game's area, each a plain fill.
     const bool bars = viewport_.letterboxed();
     const Rgba8 fill = bars ? kBarColor : Rgba8{channel(clear.r), channel(clear.g), channel(clear.b), 255};
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
-    SDL_RenderClear(renderer_);
+    pendingClear_ = fill;
+    // In software, a first picture that covers the whole screen (a background) makes clearing moot.
+    if (!software_ || bars) clearIfPending();
     const RectInt& a = viewport_.area();
     const SDL_Rect area{a.x, a.y, a.w, a.h};
     SDL_RenderSetViewport(renderer_, &area);
@@ -125,6 +126,13 @@ void SdlRenderBackend::begin(Color clear) {
         SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
     }
+}
+
+void SdlRenderBackend::clearIfPending() {
+    if (!pendingClear_) return;
+    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b, 255);
+    SDL_RenderClear(renderer_);
+    pendingClear_.reset();
 }
 
 Vec2 SdlRenderBackend::toOutput(Vec2 game) const { return game * viewport_.scale(); }
@@ -222,6 +230,7 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::keepUploaded(Upload& upload) 
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                      const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    clearIfPending();
     if (isQuadRun(indices, indexCount) && indices[indexCount - 1] < vertexCount) {
         for (int i = 0; i < indexCount; i += 6) {
             const Vertex* v = vertices + indices[i];
@@ -245,7 +254,9 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
 }
 
 void SdlRenderBackend::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    if (copyRect(texture, corners) || blendTurned(texture, corners)) return;
+    if (copyRect(texture, corners)) return;
+    clearIfPending();
+    if (blendTurned(texture, corners)) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     CachedTexture* cached = texture ? gpuTexture(*texture) : nullptr;
     if (texture && !cached) return;
@@ -282,6 +293,7 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
     const Color& tint = bl.color;
     if (!texture) {
+        clearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
         SDL_RenderFillRectF(renderer_, &dst);
@@ -308,6 +320,11 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if ((br.position.x - bl.position.x) * static_cast<float>(*u1 - *u0) < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
     if ((bl.position.y - tl.position.y) * static_cast<float>(*vBottom - *vTop) < 0.0f) flip |= SDL_FLIP_VERTICAL;
     const bool opaque = cached->opaque && channel(tint.a) == 255;
+    const RectInt& area = viewport_.area();
+    const bool coversAll = opaque && clip_ == area && dst.x <= 0.0f && dst.y <= 0.0f &&
+                           dst.x + dst.w >= static_cast<float>(area.w) && dst.y + dst.h >= static_cast<float>(area.h);
+    if (coversAll) pendingClear_.reset();
+    clearIfPending();
     if (software_ && !opaque &&
         blendCopy(*texture, {src.x, src.y, src.w, src.h},
                   {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)},
@@ -446,6 +463,7 @@ void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
 }
 
 void SdlRenderBackend::end() {
+    clearIfPending();
     if (!surface_) SDL_RenderPresent(renderer_);
     dropStaleTextures();
 }
@@ -466,6 +484,7 @@ void SdlRenderBackend::dropStaleTextures() {
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {
+    clearIfPending();
     if (!surface_) return false;  // a window's pixels are scaled to its size; screenshots come from an offscreen pass
     out = imageFromSurface(surface_);
     return !out.empty();

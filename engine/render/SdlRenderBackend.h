@@ -80,6 +80,7 @@ private:
     static Image stretched(const Texture& picture, const RectInt& source, int width, int height);
     void dropStaleTextures();
     Vec2 toOutput(Vec2 game) const;
+    void clearIfPending();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
@@ -89,6 +90,7 @@ private:
     int gameHeight_ = 0;
     Viewport viewport_{1, 1, 1, 1};
     RectInt clip_;  // output pixels drawing is limited to
+    std::optional<Rgba8> pendingClear_;  // the frame's clear, until something is drawn
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     Upload upload_;
