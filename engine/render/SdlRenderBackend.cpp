@@ -407,17 +407,23 @@ bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4])
 
 /// An upright copy that blends, in software: `source` scaled once to the size drawn at (filtered
 /// as the renderer would), then blended 1:1 into the surface. The software renderer would scale
-/// into a fresh surface and blend it at every draw. A size that does not hold from one draw to
-/// the next is sampled at the nearest texel instead, as turned pictures are.
+/// into a fresh surface and blend it at every draw. A picture grown to a size that does not hold
+/// from one draw to the next (a spreading ring) is sampled at the nearest texel instead, as
+/// turned pictures are.
 bool SdlRenderBackend::blendCopy(const Texture& texture, const RectInt& source, const RectInt& to, int flip,
                                  const Color& tint) {
     if (channel(tint.a) == 0) return true;
     const std::optional<PixelTarget> target = softwareTarget();
     if (!target) return false;
     const Rgba8 colour{channel(tint.r), channel(tint.g), channel(tint.b), 255};
-    const TintedPicture* scaled = source.w == to.w && source.h == to.h
-                                      ? nullptr
-                                      : tintedPictures_.scaledIfSteady(texture, source, to.w, to.h, colour, *target);
+    // Shrunk, the nearest texels would flicker along every edge: shrunk copies are small, and
+    // always filtered.
+    const bool sameSize = source.w == to.w && source.h == to.h;
+    const bool shrunk = to.w < source.w || to.h < source.h;
+    const TintedPicture* scaled =
+        sameSize ? nullptr
+        : shrunk ? &tintedPictures_.get(texture, source, to.w, to.h, colour, *target)
+                 : tintedPictures_.scaledIfSteady(texture, source, to.w, to.h, colour, *target);
     const TintedPicture& picture = scaled ? *scaled : tintedPictures_.get(texture, source, source.w, source.h, colour, *target);
     const float left = static_cast<float>(viewport_.area().x + to.x), top = static_cast<float>(viewport_.area().y + to.y);
     const float right = left + static_cast<float>(to.w), bottom = top + static_cast<float>(to.h);

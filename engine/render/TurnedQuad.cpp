@@ -42,7 +42,12 @@ inline void blendTexel(std::uint8_t* d, std::uint32_t texel, int coverageShift, 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define QUENVALE_BLEND_AVX2 1
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Asked once, before any frame; the processor's features are read in first, as static
+// initialisers may run before the runtime's own.
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 
 /// Each 16-bit word of `a` times the one of `b` / 255, rounded as mul255 does.
 __attribute__((target("avx2"), always_inline)) inline __m256i scaleWords(__m256i a, __m256i b) {
@@ -169,7 +174,7 @@ bool blendParallelogram(const PixelTarget& target, const TintedPicture& picture,
             const auto su = static_cast<std::int32_t>(uStep), sv = static_cast<std::int32_t>(vStep);
             int x = first;
 #ifdef QUENVALE_BLEND_AVX2
-            if (kHasAvx2) {
+            if (hasAvx2) {
                 const int done = blendRowAvx2<kFaded>(d, last - first + 1, iu, iv, su, sv, tiles, tilesAcross,
                                                       coverageShift / 8, static_cast<std::uint8_t>(alpha));
                 x += done, d += 4 * done, iu += su * done, iv += sv * done;

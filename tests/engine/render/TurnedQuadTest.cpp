@@ -270,8 +270,9 @@ std::pair<int, int> compared(const Image& got, const Image& expected, int tolera
 }
 
 /// Upright copies that blend, scaled or not, mirrored or not, drawn by the backend and by SDL's own
-/// software copy. A size held from one frame to the next is scaled as SDL would filter it; the
-/// first draw at a size is sampled at the nearest texel, as SDL's unfiltered copy does.
+/// software copy. A size held from one frame to the next, or a shrunk one, is scaled as SDL would
+/// filter it; the first draw grown to a new size is sampled at the nearest texel, as SDL's
+/// unfiltered copy does.
 TEST(TurnedQuad, BlendedUprightCopiesMatchTheSoftwareRenderer) {
     const UprightCopy cases[] = {{false, 20, 30, 32, 24, {255, 255, 255, 255}, SDL_FLIP_NONE},
                                  {true, 11, 7, 96, 72, {255, 180, 90, 200}, SDL_FLIP_NONE},
@@ -288,7 +289,7 @@ TEST(TurnedQuad, BlendedUprightCopiesMatchTheSoftwareRenderer) {
 
         const Image nearest = copiedBySdl(texture, k, SDL_ScaleModeNearest);
         const auto [firstDrawn, firstApart] = compared(copiedByBackend(texture, k, 1), nearest, 12);
-        EXPECT_LE(firstApart, firstDrawn / 12) << "the first draw at a size, against an unfiltered copy";
+        EXPECT_LE(firstApart, firstDrawn / 12) << "the first draw at a size, against an unfiltered copy when grown";
     }
 }
 
