@@ -35,7 +35,7 @@ AssetWarmup::~AssetWarmup() {
 
 void AssetWarmup::make(const Task& task) {
     if (task.sound) {
-        if (auto clip = Resources<AudioClip>::loadKept(task.path)) clip->interleaved();
+        if (auto clip = Resources<AudioClip>::loadKept(task.path)) clip->render();
     } else if (auto sprite = Resources<Sprite>::loadKept(task.path); sprite && sprite->texture) {
         sprite->texture->image();
         TextureUploads::offer(sprite->texture);
