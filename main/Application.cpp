@@ -77,9 +77,11 @@ int runApplication(const cli::Options& options) {
         // what they read (a screenshot's pictures), and never the music. Ends before the engine:
         // quitting stops unfinished work rather than waiting for it.
         std::optional<engine::AssetWarmup> warmup;
-        if (!options.headless) warmup.emplace(warmupThreads());
         // A scene asked for by name is shown from its first frame.
         FrameLoop loop(world, options, options.scene ? FrameLoop::Condition{} : FrameLoop::Condition{firstStageOpen});
+        // The warm-up starts once the first frame is up: until then its workers would only take
+        // cores from the driver making the renderer, and the first screen makes what it shows.
+        if (!options.headless) loop.whenShown([&warmup] { warmup.emplace(warmupThreads()); });
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();
         status = loop.run();

@@ -64,8 +64,8 @@ int FrameLoop::runHeadless() {
 
 void FrameLoop::runUnshownFrames(Clock::time_point started, Clock::time_point& last, std::int64_t& framesRun) {
     if (!firstScreenUp_) return;
-    // No backend yet: the renderers still do their part (laying out and baking texts) and the
-    // null backend drops the result.
+    // No renderer yet: the frames still make every picture they show, for it to upload.
+    world_.service<engine::RenderSystem>().setBackend(std::make_unique<engine::PreparingRenderBackend>());
     while (!quitSignalled && framesRun < kMaxUnshownFrames && !firstScreenUp_()) {
         const auto now = Clock::now();
         if (limitReached(framesRun, std::chrono::duration<double>(now - started).count())) return;
@@ -73,6 +73,13 @@ void FrameLoop::runUnshownFrames(Clock::time_point started, Clock::time_point& l
         last = now;
         ++framesRun;
     }
+}
+
+void FrameLoop::shown() {
+    if (!whenShown_) return;
+    auto callback = std::move(whenShown_);
+    whenShown_ = nullptr;
+    callback();
 }
 
 int FrameLoop::runWindowed() {
@@ -101,6 +108,7 @@ int FrameLoop::runWindowed() {
                           std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()) +
                           " ms after the window was asked for");
         renderer.renderFrame();  // the last unshown frame, now that it can be seen
+        shown();
         window.pace();
     }
 
@@ -111,6 +119,7 @@ int FrameLoop::runWindowed() {
         last = now;
         window.pumpEvents(world_);
         world_.runFrame(delta);
+        shown();
         window.pace();
         ++framesRun;
     }

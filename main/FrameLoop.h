@@ -27,6 +27,8 @@ public:
 
     FrameLoop(engine::Engine& world, const cli::Options& options, Condition firstScreenUp = {})
         : world_(world), options_(options), firstScreenUp_(std::move(firstScreenUp)) {}
+    /// Called once, right after a window has presented its first frame.
+    void whenShown(std::function<void()> callback) { whenShown_ = std::move(callback); }
     int run();
 
 private:
@@ -37,6 +39,7 @@ private:
     /// Runs frames undrawn, following the clock, until the first screen is up; they count in
     /// `framesRun`, and `last` ends at the last one's start.
     void runUnshownFrames(Clock::time_point started, Clock::time_point& last, std::int64_t& framesRun);
+    void shown();
     /// The software renderer drawing a --size picture, the game in its 9:16 area.
     std::unique_ptr<engine::SdlRenderBackend> offscreenBackend() const;
     bool saveScreenshot(engine::RenderBackend& backend);
@@ -44,6 +47,7 @@ private:
     engine::Engine& world_;
     const cli::Options& options_;
     Condition firstScreenUp_;
+    std::function<void()> whenShown_;
 };
 
 }  // namespace quenvale
