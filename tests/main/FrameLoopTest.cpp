@@ -5,7 +5,9 @@
 #include <thread>
 
 #include "engine/core/Time.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "tests/support/engine/EngineTest.h"
 
 namespace quenvale {
@@ -25,18 +27,23 @@ protected:
 
 TEST_F(FrameLoopTest, AWindowShowsNothingBeforeTheFirstScreenAndThenShowsItFirst) {
     const std::thread::id mainThread = std::this_thread::get_id();
-    bool askedElsewhere = false;
+    bool askedElsewhere = false, onlyPrepared = true;
     const cli::Options options = windowFor(6);
     FrameLoop loop(*world, options, [&] {
         askedElsewhere = askedElsewhere || std::this_thread::get_id() != mainThread;
+        const auto* backend = world->service<engine::RenderSystem>().backend();
+        onlyPrepared = onlyPrepared && dynamic_cast<const engine::PreparingRenderBackend*>(backend) != nullptr;
         return world->time().frameCount >= 3;
     });
     ASSERT_EQ(loop.run(), 0);
     EXPECT_EQ(world->time().frameCount, 6);
-    // Frames 0 to 2 ran undrawn while the window opened; frame 2 is then drawn as the first
-    // picture, and frames 3 to 5 draw themselves.
-    EXPECT_EQ(framesDrawn(), 4);
+    // Frames 0 to 2 ran on another thread while the window opened, drawn only to make their
+    // pictures; frame 2 is then drawn in the window as its first picture, and frames 3 to 5
+    // draw themselves.
     EXPECT_TRUE(askedElsewhere);
+    EXPECT_TRUE(onlyPrepared);
+    EXPECT_EQ(framesDrawn(), 3 + 1 + 3);
+    EXPECT_NE(dynamic_cast<const engine::SdlRenderBackend*>(world->service<engine::RenderSystem>().backend()), nullptr);
 }
 
 TEST_F(FrameLoopTest, WithoutAFirstScreenToWaitForEveryFrameIsShown) {
@@ -50,7 +57,8 @@ TEST_F(FrameLoopTest, AFirstScreenThatNeverComesIsNotWaitedForLong) {
     const cli::Options options = windowFor(FrameLoop::kMaxUnshownFrames + 2);
     FrameLoop loop(*world, options, [] { return false; });
     ASSERT_EQ(loop.run(), 0);
-    EXPECT_EQ(framesDrawn(), 3);  // the last unshown frame, then the two after it
+    // Prepared frames up to the limit, the last of them shown, then the two after it.
+    EXPECT_EQ(framesDrawn(), FrameLoop::kMaxUnshownFrames + 1 + 2);
 }
 
 }  // namespace
