@@ -5,11 +5,13 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/render/Screen.h"
+#include "game/ads/AdsController.h"
 #include "game/app/ScreenManager.h"
 #include "game/common/GameLinks.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/ui/DialogManager.h"
 
 namespace quenvale {
 
@@ -24,6 +26,8 @@ void GameController::Awake() {
     ScreenManager = root.getComponentInChildren<quenvale::ScreenManager>(true);
     AudioController = root.getComponentInChildren<quenvale::AudioController>(true);
     AnalyticsController = root.getComponentInChildren<quenvale::AnalyticsController>(true);
+    DialogManager = root.getComponentInChildren<quenvale::DialogManager>(true);
+    AdsController = root.getComponentInChildren<quenvale::AdsController>(true);
 }
 
 void GameController::Start() {

@@ -9,6 +9,8 @@ namespace quenvale {
 class ScreenManager;
 class AudioController;
 class AnalyticsController;
+class DialogManager;
+class AdsController;
 
 /// The root component of the first scene. When created it fixes the frame rate, computes the
 /// canvas scale and publishes the manager components below it; it then keeps the root alive
@@ -23,6 +25,8 @@ public:
     inline static engine::Ref<quenvale::ScreenManager> ScreenManager;
     inline static engine::Ref<quenvale::AudioController> AudioController;
     inline static engine::Ref<quenvale::AnalyticsController> AnalyticsController;
+    inline static engine::Ref<quenvale::DialogManager> DialogManager;
+    inline static engine::Ref<quenvale::AdsController> AdsController;
 
     float CanvasScale = 1.0f;
     float HexaScale = 1.0f;
