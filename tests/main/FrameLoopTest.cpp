@@ -1,5 +1,6 @@
 #include "main/FrameLoop.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -15,6 +16,19 @@ namespace {
 
 class FrameLoopTest : public testing_support::EngineTest {
 protected:
+    // SDL's dummy video and its software renderer: a GL driver would only add its own start-up,
+    // and the allocations it never frees.
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+        EngineTest::SetUp();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    }
+
     cli::Options windowFor(int frames) const {
         cli::Options options;
         options.frames = frames;
