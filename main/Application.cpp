@@ -77,11 +77,16 @@ int runApplication(const cli::Options& options) {
         // what they read (a screenshot's pictures), and never the music. Ends before the engine:
         // quitting stops unfinished work rather than waiting for it.
         std::optional<engine::AssetWarmup> warmup;
+        // The sample scenes' assets are made only for a run that opens one of them.
+        const bool sample = options.scene && content::isSampleScene(*options.scene);
         // A scene asked for by name is shown from its first frame.
         FrameLoop loop(world, options, options.scene ? FrameLoop::Condition{} : FrameLoop::Condition{firstStageOpen});
         // The warm-up starts once the first frame is up: until then its workers would only take
         // cores from the driver making the renderer, and the first screen makes what it shows.
-        if (!options.headless) loop.whenShown([&warmup] { warmup.emplace(warmupThreads()); });
+        if (!options.headless)
+            loop.whenShown([&warmup, sample] {
+                warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());
+            });
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();
         status = loop.run();
