@@ -144,8 +144,9 @@ void drawEndBackdrop(Picture& c) {
     const Box box = c.box();
     c.fill(Shape::rect(box), kit::paint::vertical(box, hex("#2a2f8f"), hex("#160f45")));
     const Vec2 glow = box.at(0.5f, 0.4f);
-    c.fill(Shape::rect(box), kit::paint::radial(glow, box.width() * 0.8f,
-                                                {{0.0f, hex("#7a5cff").withAlpha(0.65f)}, {1.0f, hex("#7a5cff").withAlpha(0.0f)}}));
+    c.fill(Shape::rect(box),
+           kit::paint::radial(glow, box.width() * 0.8f,
+                              {{0.0f, hex("#7a5cff").withAlpha(0.65f)}, {1.0f, hex("#7a5cff").withAlpha(0.0f)}}));
     constexpr std::array<const char*, 4> kConfetti{"#ffd23f", "#ff5fa2", "#5fe3ff", "#9dff63"};
     for (int i = 0; i < 46; ++i) {
         // A fixed scatter: the same picture every time it is painted.
@@ -156,7 +157,8 @@ void drawEndBackdrop(Picture& c) {
             c.fill(Shape::star(at, 7.0f, 2.5f, 4, 0.0f, 0.5f), Color::white().withAlpha(0.7f));
         } else {
             const Vec2 along = Vec2{std::cos(static_cast<float>(i)), std::sin(static_cast<float>(i))} * 6.0f;
-            c.fill(Shape::line(at - along, at + along, 5.0f), hex(kConfetti[static_cast<std::size_t>(i) % kConfetti.size()]).withAlpha(0.8f));
+            c.fill(Shape::line(at - along, at + along, 5.0f),
+                   hex(kConfetti[static_cast<std::size_t>(i) % kConfetti.size()]).withAlpha(0.8f));
         }
     }
 }
@@ -166,7 +168,8 @@ void drawEndRays(Picture& c) {
     const Vec2 centre = c.box().center();
     const float reach = c.box().width() * 0.5f;
     c.fill(Shape::circle(centre, reach),
-           kit::paint::radial(centre, reach, {{0.0f, hex("#fff2a8").withAlpha(0.75f)}, {1.0f, hex("#ffd23f").withAlpha(0.0f)}}));
+           kit::paint::radial(centre, reach,
+                              {{0.0f, hex("#fff2a8").withAlpha(0.75f)}, {1.0f, hex("#ffd23f").withAlpha(0.0f)}}));
     constexpr int kRays = 14;
     c.pushLayer(0.55f);
     for (int i = 0; i < kRays; ++i) {
@@ -174,7 +177,8 @@ void drawEndRays(Picture& c) {
         const float spread = 0.09f;
         const std::array<Vec2, 3> ray{centre, centre + Vec2{std::cos(a - spread), std::sin(a - spread)} * reach,
                                       centre + Vec2{std::cos(a + spread), std::sin(a + spread)} * reach};
-        c.fill(Shape::polygon(ray), kit::paint::radial(centre, reach, {{0.0f, hex("#fff6c8")}, {1.0f, hex("#fff6c8").withAlpha(0.0f)}}));
+        c.fill(Shape::polygon(ray),
+               kit::paint::radial(centre, reach, {{0.0f, hex("#fff6c8")}, {1.0f, hex("#fff6c8").withAlpha(0.0f)}}));
     }
     c.popLayer();
 }

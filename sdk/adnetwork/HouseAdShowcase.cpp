@@ -73,7 +73,8 @@ void HouseAdShowcase::draw(engine::RenderContext& context, const HouseAdLayout& 
     const float ending =
         moment.playedToEnd ? drawing::outQuad(static_cast<float>(std::max(0.0, moment.closeShownFor) / 0.5)) : 0.0f;
     // Once the end card's own backdrop covers everything, the slides behind it need no drawing.
-    if (ending < 1.0f || !art_.endBackdrop) slides_.draw(context, layout, moment.clock, moment.kind == AdKind::Interstitial);
+    if (ending < 1.0f || !art_.endBackdrop)
+        slides_.draw(context, layout, moment.clock, moment.kind == AdKind::Interstitial);
     if (ending > 0.0f) drawEndCard(context, layout, moment, ending);
     drawBadge(context, layout);
     drawTitle(context, layout, moment, ending);
@@ -121,15 +122,19 @@ void HouseAdShowcase::drawCaption(engine::RenderContext& context, const HouseAdL
 void HouseAdShowcase::drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout,
                                   const HouseAdMoment& moment, float ending) {
     if (art_.endBackdrop)
-        drawing::cover(context, *art_.endBackdrop, {0, 0}, {layout.width, layout.height}, Color::white().withAlpha(ending));
+        drawing::cover(context, *art_.endBackdrop, {0, 0}, {layout.width, layout.height},
+                       Color::white().withAlpha(ending));
     else
-        drawing::fillRect(context, {0, 0}, {layout.width, layout.height}, Color::rgb8(10, 14, 40).withAlpha(0.7f * ending));
+        drawing::fillRect(context, {0, 0}, {layout.width, layout.height},
+                          Color::rgb8(10, 14, 40).withAlpha(0.7f * ending));
     if (art_.endRays) {
         // Upright and, once grown, of one size: a software renderer only copies it then.
         const Vec2 size = referenceSize(*art_.endRays, layout) * (0.6f + 0.4f * ending);
         const float glow = 0.8f + 0.2f * pulse(moment.clock, 1.6);
         drawing::sprite(context, *art_.endRays,
-                        {.pivot = layout.fromTopCentre(0, kEndTitleY), .size = size, .color = Color::white().withAlpha(ending * glow)});
+                        {.pivot = layout.fromTopCentre(0, kEndTitleY),
+                         .size = size,
+                         .color = Color::white().withAlpha(ending * glow)});
     }
     slides_.drawLineup(context, layout, std::max(0.0, moment.closeShownFor) - 0.2);
     texts_.draw(context, inventory_.tagline, 40.0f, layout.fromTopCentre(0, kEndTitleY + 150.0f), layout, kInk, 1.0f,
@@ -143,8 +148,8 @@ void HouseAdShowcase::drawCallToAction(engine::RenderContext& context, const Hou
     const float scale = 1.0f + 0.06f * pulse(moment.clock, 1.1);
     const Vec2 centre = layout.fromTopCentre(0, kCallToActionY);
     if (!drawPiece(context, art_.callToAction, centre, layout, scale))
-        drawing::fillRect(context, centre - Vec2{200, 52} * (layout.unit * scale), Vec2{400, 104} * (layout.unit * scale),
-                          Color::rgb8(60, 190, 70));
+        drawing::fillRect(context, centre - Vec2{200, 52} * (layout.unit * scale),
+                          Vec2{400, 104} * (layout.unit * scale), Color::rgb8(60, 190, 70));
     texts_.draw(context, inventory_.callToAction, 52.0f, centre - Vec2{0, 5.0f * layout.unit * scale}, layout,
                 kButtonEdge, scale);
 }

@@ -131,7 +131,8 @@ double HouseAdSlides::slideShownFor(double clock, bool loops) const {
     if (slides_.empty()) return clock;
     const Place place = placeAt(clock, loops);
     const bool nextShows = place.leaves && place.shownFor > kSlideSeconds - kFadeSeconds;
-    return nextShows ? place.shownFor - (kSlideSeconds - kFadeSeconds) : place.shownFor + (clock < kSlideSeconds ? 0.0 : kFadeSeconds);
+    return nextShows ? place.shownFor - (kSlideSeconds - kFadeSeconds)
+                     : place.shownFor + (clock < kSlideSeconds ? 0.0 : kFadeSeconds);
 }
 
 void HouseAdSlides::draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock, bool loops) {

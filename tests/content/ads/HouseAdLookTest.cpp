@@ -33,7 +33,8 @@ protected:
     /// The ad after `seconds` of its clock, drawn into `output`.
     static engine::Image drawn(HouseAdOverlay& ad, const Output& output, double seconds) {
         while (ad.clock() + 1.0 / 120.0 < seconds) ad.frame(1.0f / 60.0f, {});
-        auto backend = engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
+        auto backend =
+            engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
         engine::Image image;
         if (!backend) return image;
         backend->begin(engine::Color::black());
