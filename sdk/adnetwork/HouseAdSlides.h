@@ -57,7 +57,8 @@ private:
         bool leaves;      // the next slide follows it
     };
     Place placeAt(double clock, bool loops) const;
-    void drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, float alpha) const;
+    void drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
+                     float alpha) const;
     void drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, double clock);
     void drawShots(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor,
                    bool leaves) const;
