@@ -40,4 +40,11 @@ void registerAll() {
     ads::registerHouseAds();
 }
 
+const std::vector<std::string>& sampleSceneAssetFolders() {
+    static const std::vector<std::string> folders{"Demo/", "Gallery/"};
+    return folders;
+}
+
+bool isSampleScene(const std::string& scene) { return scene == demo::kDemoScene || scene == gallery::kGalleryScene; }
+
 }  // namespace content

@@ -69,7 +69,10 @@ int runApplication(const cli::Options& options) {
         // what they read (a screenshot's pictures), and never the music. Ends before the engine:
         // quitting stops unfinished work rather than waiting for it.
         std::optional<engine::AssetWarmup> warmup;
-        if (!options.headless) warmup.emplace(warmupThreads());
+        // The sample scenes' assets are made only for a run that opens one of them.
+        const bool sample = options.scene && content::isSampleScene(*options.scene);
+        if (!options.headless)
+            warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());
         FrameLoop loop(world, options);
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();

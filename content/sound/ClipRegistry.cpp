@@ -1,6 +1,7 @@
 #include "content/sound/ClipRegistry.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -35,18 +36,20 @@ std::vector<float> interleave(const Sound& sound) {
 }
 
 /// Samples an earlier run kept under `key`; `frames` 0 takes any whole number of frames.
-std::optional<std::vector<float>> cachedSamples(const std::string& key, std::size_t frames) {
+template <typename Sample>
+std::optional<std::vector<Sample>> cachedSamples(const std::string& key, std::size_t frames) {
     std::optional<std::string> bytes = engine::AssetCache::read(key);
-    constexpr std::size_t kFrameBytes = sizeof(float) * engine::AudioClip::kChannels;
+    constexpr std::size_t kFrameBytes = sizeof(Sample) * engine::AudioClip::kChannels;
     if (!bytes || bytes->size() % kFrameBytes != 0 || (frames != 0 && bytes->size() != frames * kFrameBytes))
         return std::nullopt;
-    std::vector<float> samples(bytes->size() / sizeof(float));
+    std::vector<Sample> samples(bytes->size() / sizeof(Sample));
     std::memcpy(samples.data(), bytes->data(), bytes->size());
     return samples;
 }
 
-void keep(const std::string& key, const std::vector<float>& samples) {
-    engine::AssetCache::write(key, {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)});
+template <typename Sample>
+void keep(const std::string& key, const std::vector<Sample>& samples) {
+    engine::AssetCache::write(key, {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(Sample)});
 }
 
 void logFailure(const std::string& path, const char* what) {
@@ -65,11 +68,11 @@ void registerClip(const std::string& path, SoundBuilder render) {
         path, [path, name = clipName(path), render = std::move(render), failed]() -> std::shared_ptr<engine::AudioClip> {
             if (failed->load()) return nullptr;
             const std::string key = cacheKey(path);
-            if (std::optional<std::vector<float>> cached = cachedSamples(key, 0))
+            if (std::optional<std::vector<float>> cached = cachedSamples<float>(key, 0))
                 return std::make_shared<engine::AudioClip>(name, std::move(*cached));
             try {
                 std::shared_ptr<engine::AudioClip> clip = toClip(name, render());
-                keep(key, {clip->interleaved().begin(), clip->interleaved().end()});
+                keep(key, std::vector<float>(clip->interleaved().begin(), clip->interleaved().end()));
                 return clip;
             } catch (const engine::AssetWorkStopped&) {
                 return nullptr;  // quitting: nothing is kept, the next load renders again
@@ -88,11 +91,12 @@ void registerLoop(const std::string& path, SongBuilder compose, double peak) {
         path, [path, name = clipName(path), compose = std::move(compose), peak]() -> std::shared_ptr<engine::AudioClip> {
             auto song = std::make_shared<Sequence>(compose());
             const std::size_t frames = kit::synth::framesIn(song->seconds());
-            return std::make_shared<engine::AudioClip>(name, frames, [path, song, peak, frames]() -> std::vector<float> {
+            // A loop is long: it keeps (and caches) 16-bit samples.
+            const engine::AudioClip::Pcm16Renderer render = [path, song, peak, frames]() -> std::vector<std::int16_t> {
                 const std::string key = cacheKey(path);
-                if (std::optional<std::vector<float>> cached = cachedSamples(key, frames)) return std::move(*cached);
+                if (auto cached = cachedSamples<std::int16_t>(key, frames)) return std::move(*cached);
                 try {
-                    std::vector<float> samples = interleave(song->render(peak));
+                    std::vector<std::int16_t> samples = engine::AudioClip::toPcm16(interleave(song->render(peak)));
                     keep(key, samples);
                     return samples;
                 } catch (const engine::AssetWorkStopped&) {
@@ -103,7 +107,8 @@ void registerLoop(const std::string& path, SongBuilder compose, double peak) {
                     logFailure(path, nullptr);
                 }
                 return {};
-            });
+            };
+            return std::make_shared<engine::AudioClip>(name, frames, render);
         });
 }
 

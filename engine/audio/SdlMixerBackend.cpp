@@ -54,6 +54,9 @@ bool SdlMixerBackend::open(std::string& error) {
         limiter_ = std::make_unique<MasterLimiter>(MasterLimiter::Settings{
             .inputGain = kMasterGain, .ceiling = kCeiling, .sampleRate = deviceFrequency_});
         Mix_SetPostMix(&SdlMixerBackend::limitMix, limiter_.get());
+        // The music hook fills the cleared stream before the channels are added to it.
+        streamed_ = std::make_unique<StreamedVoices>();
+        Mix_HookMusic(&SdlMixerBackend::mixStreamed, streamed_.get());
     }
     open_ = true;
     return true;
@@ -63,12 +66,14 @@ void SdlMixerBackend::close() {
     if (!open_) return;
     Mix_HaltChannel(-1);  // no channel reads a chunk's buffer past this point
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_HookMusic(nullptr, nullptr);
     voices_.clear();
     chunks_.clear();
     channelOwners_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     limiter_.reset();
+    streamed_.reset();
     open_ = false;
 }
 
@@ -78,6 +83,15 @@ void SdlMixerBackend::limitMix(void* limiter, std::uint8_t* stream, int bytes) {
     static_cast<MasterLimiter*>(limiter)->process(reinterpret_cast<float*>(stream), frames);
 }
 
+void SdlMixerBackend::mixStreamed(void* voices, std::uint8_t* stream, int bytes) {
+    const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * AudioClip::kChannels);
+    static_cast<StreamedVoices*>(voices)->mixInto(reinterpret_cast<float*>(stream), frames);
+}
+
+bool SdlMixerBackend::streams(const AudioClip& clip) const {
+    return streamed_ && clip.sixteenBit() && playsClipsDirectly();
+}
+
 bool SdlMixerBackend::playsClipsDirectly() const {
     return deviceFormat_ == AUDIO_F32SYS && deviceChannels_ == AudioClip::kChannels &&
            deviceFrequency_ == AudioClip::kSampleRate;
@@ -85,19 +99,21 @@ bool SdlMixerBackend::playsClipsDirectly() const {
 
 bool SdlMixerBackend::convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, AudioClip::kChannels, AudioClip::kSampleRate, deviceFormat_,
+    const SDL_AudioFormat from = clip.sixteenBit() ? AUDIO_S16SYS : AUDIO_F32SYS;
+    if (SDL_BuildAudioCVT(&cvt, from, AudioClip::kChannels, AudioClip::kSampleRate, deviceFormat_,
                           static_cast<Uint8>(deviceChannels_), deviceFrequency_) < 0) {
         Log::error("[SdlMixerBackend] --> convert(): cannot convert clip '" + clip.name() + "': " + SDL_GetError());
         return false;
     }
-    const std::size_t bytes = clip.interleaved().size_bytes();
+    const void* samples = clip.sixteenBit() ? static_cast<const void*>(clip.pcm16().data()) : clip.interleaved().data();
+    const std::size_t bytes = clip.sixteenBit() ? clip.pcm16().size_bytes() : clip.interleaved().size_bytes();
     const auto multiple = static_cast<std::size_t>(cvt.len_mult);
     if (bytes * multiple > static_cast<std::size_t>(INT_MAX)) {
         Log::error("[SdlMixerBackend] --> convert(): clip '" + clip.name() + "' is too long to play");
         return false;
     }
     out.resize(bytes * multiple);
-    std::memcpy(out.data(), clip.interleaved().data(), bytes);
+    std::memcpy(out.data(), samples, bytes);
     cvt.buf = out.data();
     cvt.len = static_cast<int>(bytes);
     if (SDL_ConvertAudio(&cvt) != 0) {
@@ -119,10 +135,13 @@ Mix_Chunk* SdlMixerBackend::chunkFor(const AudioClipPtr& clip) {
     // QuickLoad_RAW does not copy: the chunk plays straight from the clip's own samples when the
     // device takes them as they are (the playing voice keeps the clip alive), else from `pcm`.
     // The mixer only reads a chunk's buffer.
-    const std::span<const float> samples = clip->interleaved();
-    auto* data = reinterpret_cast<std::uint8_t*>(const_cast<float*>(samples.data()));
-    std::size_t bytes = samples.size_bytes();
-    if (!playsClipsDirectly()) {
+    std::uint8_t* data = nullptr;
+    std::size_t bytes = 0;
+    if (playsClipsDirectly() && !clip->sixteenBit()) {
+        const std::span<const float> samples = clip->interleaved();
+        data = reinterpret_cast<std::uint8_t*>(const_cast<float*>(samples.data()));
+        bytes = samples.size_bytes();
+    } else {
         if (!convert(*clip, entry.pcm)) return nullptr;
         data = entry.pcm.data();
         bytes = entry.pcm.size();
@@ -160,6 +179,11 @@ int SdlMixerBackend::freeChannel() {
 
 VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
     if (!open_ || request.clip->frames() == 0) return 0;
+    if (streams(*request.clip)) {
+        const VoiceId id = nextId_++;
+        streamed_->start(id, request.clip, request.volume, request.loop);
+        return id;
+    }
     Mix_Chunk* chunk = chunkFor(request.clip);
     if (!chunk) return 0;
     const int channel = freeChannel();
@@ -202,15 +226,18 @@ void SdlMixerBackend::release(VoiceId voice) {
 }
 
 void SdlMixerBackend::stop(VoiceId voice) {
+    if (streamed_) streamed_->stop(voice);
     if (const Voice* v = find(voice)) Mix_HaltChannel(v->channel);
     release(voice);
 }
 
 void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
+    if (streamed_) streamed_->setVolume(voice, volume);
     if (const Voice* v = find(voice)) Mix_Volume(v->channel, toMixVolume(volume));
 }
 
 void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
+    if (streamed_) streamed_->setPaused(voice, paused);
     Voice* v = find(voice);
     if (!v) return;
     v->paused = paused;
@@ -221,6 +248,7 @@ void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
 void SdlMixerBackend::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
     suspended_ = suspended;
+    if (streamed_) streamed_->setSuspended(suspended);
     for (const Voice& v : voices_) {
         if (v.paused) continue;
         if (suspended) Mix_Pause(v.channel);
@@ -229,11 +257,13 @@ void SdlMixerBackend::setSuspended(bool suspended) {
 }
 
 bool SdlMixerBackend::active(VoiceId voice) const {
+    if (streamed_ && streamed_->has(voice)) return streamed_->active(voice);
     const Voice* v = find(voice);
     return v && Mix_Playing(v->channel) != 0;
 }
 
 void SdlMixerBackend::update() {
+    if (streamed_) streamed_->dropFinished();
     // Finished channels are found by asking the mixer on the main thread rather than through
     // Mix_ChannelFinished, whose callback runs on the audio thread.
     std::erase_if(voices_, [this](const Voice& v) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MasterLimiter.h"
+#include "engine/audio/StreamedVoices.h"
 
 struct Mix_Chunk;
 
@@ -16,7 +17,9 @@ namespace engine {
 /// count grows when all are busy), looping voices with loops = -1, the channel volume following
 /// the voice's. The device mixes in float and a master limiter keeps the sum under -1 dBFS.
 /// Clips play straight from their samples; on a device of another format each is converted once
-/// and cached while the clip lives.
+/// and cached while the clip lives. A 16-bit clip (a music loop) is mixed by StreamedVoices
+/// into the float stream ahead of the channels, converted as it plays, when the device mixes
+/// float; otherwise it is converted like any other clip.
 class SdlMixerBackend final : public AudioBackend {
 public:
     static constexpr int kInitialChannels = 32;
@@ -63,6 +66,8 @@ private:
     const Voice* find(VoiceId voice) const;
 
     static void limitMix(void* limiter, std::uint8_t* stream, int bytes);
+    static void mixStreamed(void* voices, std::uint8_t* stream, int bytes);
+    bool streams(const AudioClip& clip) const;
     bool playsClipsDirectly() const;
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
     bool convert(const AudioClip& clip, std::vector<std::uint8_t>& out) const;
@@ -81,6 +86,7 @@ private:
     bool warnedFull_ = false;
     bool suspended_ = false;
     std::unique_ptr<MasterLimiter> limiter_;  // read by the audio thread while the device is open
+    std::unique_ptr<StreamedVoices> streamed_;  // likewise
 };
 
 }  // namespace engine

@@ -1,14 +1,12 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/FreedMemory.h"
 #include "engine/core/Log.h"
 #include "engine/render/SurfaceImage.h"
 #include "engine/render/TextureUploads.h"
@@ -16,12 +14,6 @@
 
 namespace engine {
 namespace {
-
-void returnFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 constexpr std::int64_t kTextureIdleFrames = 600;  // ten seconds unused frees the GPU copy
 constexpr float kAligned = 1e-3f;                  // pixels: closer than this counts as the same line

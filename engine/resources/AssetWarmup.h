@@ -12,10 +12,11 @@ namespace engine {
 /// frame of play ever waits for a synthesizer or a painter: each asset is loaded once, kept for
 /// the run, and its samples or pixels made (or read from the disk cache). Sounds go first, the
 /// music loops being the longest work. Destroying it, as the game quits, stops the work at once
-/// rather than waiting for a loop to finish rendering.
+/// rather than waiting for a loop to finish rendering. Assets under `leftOut` (path prefixes:
+/// the folders of scenes this run does not open) are not made ahead.
 class AssetWarmup {
 public:
-    explicit AssetWarmup(unsigned threads);
+    explicit AssetWarmup(unsigned threads, const std::vector<std::string>& leftOut = {});
     ~AssetWarmup();
     AssetWarmup(const AssetWarmup&) = delete;
     AssetWarmup& operator=(const AssetWarmup&) = delete;

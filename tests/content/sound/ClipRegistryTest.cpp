@@ -118,7 +118,10 @@ TEST(SoundClips, AMusicLoopKnowsItsLengthAtOnceAndSynthesizesOnlyWhenItsSamplesA
 
     const Sound expected = countedSong(std::make_shared<int>(0)).render(0.6);
     ASSERT_EQ(loop->frames(), expected.size());
-    for (std::size_t i = 0; i < loop->frames(); i += 1009) ASSERT_EQ(loop->sample(i, 0), expected.left()[i]) << i;
+    // A loop keeps 16-bit samples: each within half a step of the float it was rendered as.
+    EXPECT_TRUE(loop->sixteenBit());
+    for (std::size_t i = 0; i < loop->frames(); i += 1009)
+        ASSERT_NEAR(loop->sample(i, 0), expected.left()[i], 0.5f / engine::AudioClip::kPcm16Scale) << i;
     EXPECT_EQ(*notes, 8);
 }
 
@@ -139,8 +142,8 @@ TEST(SoundClips, ALaterRunReadsClipsFromTheDiskCache) {
     };
     const auto [loop, beep] = nextRun();
     const auto [loopAgain, beepAgain] = nextRun();
-    ASSERT_EQ(loopAgain->interleaved().size(), loop->interleaved().size());
-    EXPECT_EQ(std::memcmp(loopAgain->interleaved().data(), loop->interleaved().data(), loop->interleaved().size_bytes()), 0);
+    ASSERT_EQ(loopAgain->pcm16().size(), loop->pcm16().size());
+    EXPECT_EQ(std::memcmp(loopAgain->pcm16().data(), loop->pcm16().data(), loop->pcm16().size_bytes()), 0);
     ASSERT_EQ(beepAgain->interleaved().size(), beep->interleaved().size());
     EXPECT_EQ(std::memcmp(beepAgain->interleaved().data(), beep->interleaved().data(), beep->interleaved().size_bytes()), 0);
     EXPECT_EQ(*notes, 8);

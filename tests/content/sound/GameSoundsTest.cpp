@@ -40,7 +40,8 @@ protected:
 
 float peakOf(const engine::AudioClip& clip) {
     float peak = 0.0f;
-    for (float s : clip.interleaved()) peak = std::max(peak, std::fabs(s));
+    for (std::size_t f = 0; f < clip.frames(); ++f)
+        peak = std::max({peak, std::fabs(clip.sample(f, 0)), std::fabs(clip.sample(f, 1))});
     return peak;
 }
 

@@ -91,4 +91,17 @@ TEST(AssetWarmup, QuittingStopsALongRenderWithoutWaitingForItAndALaterReadRender
     EXPECT_FLOAT_EQ(clip->sample(9, 1), 0.5f);
 }
 
+TEST(AssetWarmup, LeavesOutTheFoldersOfScenesTheRunDoesNotOpen) {
+    auto paints = std::make_shared<std::atomic<int>>(0);
+    addLazySprite("Tests/Unopened/Picture", paints);
+    addLazySprite("Tests/Opened/Picture", paints);
+    {
+        engine::AssetWarmup warmup(2, {"Tests/Unopened/", "Tests/Warmup/"});
+        waitUntilFinished(warmup);
+    }
+    EXPECT_EQ(paints->load(), 1);
+    EXPECT_TRUE(Sprites::load("Tests/Opened/Picture")->texture->painted());
+    EXPECT_FALSE(Sprites::load("Tests/Unopened/Picture")->texture->painted()) << "made when first used instead";
+}
+
 }  // namespace
