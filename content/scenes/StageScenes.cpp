@@ -1,9 +1,11 @@
 #include "content/scenes/StageScenes.h"
 
 #include "content/scenes/StageScenesParts.h"
+#include "content/settings/AdSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "game/ads/AdsController.h"
 #include "game/common/SceneNames.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
@@ -24,6 +26,8 @@ void addManagers(engine::GameObject& root) {
     audio.addComponent<engine::AudioSource>();
     audio.addComponent<quenvale::AudioController>();
     engine::GameObject::create("AnalyticsController", &root.transform()).addComponent<quenvale::AnalyticsController>();
+    auto& ads = engine::GameObject::create("AdsController", &root.transform()).addComponent<quenvale::AdsController>();
+    ads.IsTest = settings::kAdsTestMode;
 }
 
 void registerStageScenes() {
