@@ -1,6 +1,8 @@
 #include "content/scenes/StageScenes.h"
 
+#include "content/scenes/DialogsScene.h"
 #include "content/scenes/StageScenesParts.h"
+#include "content/settings/AdSettings.h"
 #include "content/ui/DialogLook.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
@@ -8,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsController.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/common/SceneNames.h"
 #include "game/services/AnalyticsController.h"
@@ -56,12 +59,15 @@ void addManagers(engine::GameObject& root) {
     audio.addComponent<engine::AudioSource>();
     audio.addComponent<quenvale::AudioController>();
     engine::GameObject::create("AnalyticsController", &root.transform()).addComponent<quenvale::AnalyticsController>();
+    auto& ads = engine::GameObject::create("AdsController", &root.transform()).addComponent<quenvale::AdsController>();
+    ads.IsTest = settings::kAdsTestMode;
 }
 
 void registerStageScenes() {
     engine::SceneRegistry::add(kFirstScene, buildLoadScene);
     engine::SceneRegistry::add(quenvale::SceneNames::MAIN, buildMainScene);
     engine::SceneRegistry::add(quenvale::SceneNames::PLAY, buildPlayScene);
+    engine::SceneRegistry::add(kDialogsScene, buildDialogsScene);
 }
 
 }  // namespace content::scenes

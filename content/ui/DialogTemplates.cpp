@@ -38,7 +38,7 @@ void buildSamplePopup(engine::GameObject& root) {
     auto& popup = root.addComponent<quenvale::Popup>();
     UiBuilder panel = dialogFrame(root, popup, {600, 640});
     titleRibbon(panel, "GREAT JOB!");
-    bodyText(panel, "TextMessage", "You cleared the level!\nHere is your bonus:", {0, 130}, {500, 130});
+    bodyText(panel, "TextMessage", "You cleared the level!\nHere is your bonus:", {0, 150}, {500, 130});
     coinRow(panel, "Coins", 250, {0, 0});
     engine::Ref<quenvale::Popup> self(&popup);
     const auto hide = [self] {
