@@ -12,7 +12,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsController.h"
 #include "game/app/GameController.h"
+#include "game/app/MainController.h"
+#include "game/app/ScreenManager.h"
+#include "game/play/PlayController.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
@@ -76,7 +80,22 @@ protected:
     }
     void TearDown() override {
         GameController::DialogManager = nullptr;
+        GameController::AdsController = nullptr;
+        GameController::ScreenManager = nullptr;
         GameHarness::TearDown();
+    }
+
+    /// The ads facade and a stage machine standing in the play or the main stage.
+    void enterStage(bool play) {
+        ads = &GameObject::create("AdsController").addComponent<quenvale::AdsController>();
+        GameController::AdsController = ads;
+        auto& screens = GameObject::create("ScreenManager").addComponent<quenvale::ScreenManager>();
+        GameObject& stage = GameObject::create("Stage");
+        if (play)
+            screens.currentStage = &stage.addComponent<quenvale::PlayController>();
+        else
+            screens.currentStage = &stage.addComponent<quenvale::MainController>();
+        GameController::ScreenManager = &screens;
     }
 
     /// Turns the manager on and lets its first frame run.
@@ -92,6 +111,7 @@ protected:
 
     GameObject* managerObject = nullptr;
     DialogManager* manager = nullptr;
+    quenvale::AdsController* ads = nullptr;
 };
 
 TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheManagerAndClosed) {
@@ -227,6 +247,62 @@ TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlo
     EXPECT_FALSE(isOpen(open));
     EXPECT_FLOAT_EQ(groupX(closed), closedX);
     EXPECT_EQ(manager->GetNumberActiveDialog(), 0);
+}
+
+TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenHidesTheBanner) {
+    enterStage(true);
+    const engine::Template* plain = engine::Templates::find(kTestDialog);
+    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    enableManager();
+    Popup& first = *manager->DialogLevelClear();
+    Popup& second = *manager->DialogSetting();
+    first.Show();
+    EXPECT_TRUE(ads->BannerRequested());
+    second.Show();
+    stepSeconds(0.5);
+
+    first.Hide();
+    stepSeconds(0.3);
+    EXPECT_TRUE(ads->BannerRequested()) << "the other dialog is still open";
+    second.Hide();
+    stepSeconds(0.15);
+    EXPECT_TRUE(ads->BannerRequested()) << "a dialog sliding out still counts as open";
+    stepSeconds(0.15);
+    EXPECT_FALSE(ads->BannerRequested());
+
+    first.Show();
+    EXPECT_TRUE(ads->BannerRequested()) << "every showing asks again";
+    stepSeconds(0.5);
+    manager->HideAllDialog();
+    stepSeconds(0.3);
+    EXPECT_FALSE(ads->BannerRequested());
+    ads->SetBannerShow(true);
+    manager->HideAllDialog();
+    stepSeconds(0.3);
+    EXPECT_TRUE(ads->BannerRequested()) << "hiding all with none open does nothing";
+}
+
+TEST_F(DialogFrameworkTest, InTheMainStageClosingDialogsNeverHidesTheBanner) {
+    enterStage(false);
+    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    enableManager();
+    Popup& dialog = *manager->DialogLevelClear();
+    dialog.Show();
+    stepSeconds(0.5);
+    dialog.Hide();
+    stepSeconds(0.5);
+    EXPECT_FALSE(isOpen(dialog));
+    EXPECT_TRUE(ads->BannerRequested());
+}
+
+TEST_F(DialogFrameworkTest, TheToastNeverAsksForTheBanner) {
+    enterStage(true);
+    manager->ToastPrefabs = engine::Templates::find(kTestToast);
+    enableManager();
+    manager->Toast()->Show("Saved");
+    EXPECT_FALSE(ads->BannerRequested());
+    stepSeconds(0.5);
+    EXPECT_FALSE(ads->BannerRequested());
 }
 
 TEST_F(DialogFrameworkTest, TheToastShowsItsLineSlidesInWaitsHalfASecondAndSlidesOut) {
