@@ -24,7 +24,7 @@ void buildToast(engine::GameObject& root) {
     UiBuilder rootUi(root);
     rootUi.stretch();
     UiBuilder blur = dialogBackdrop(rootUi, Color::clear()).raycastTarget(false);
-    UiBuilder group = rootUi.child("Group").anchor({0.5f, 0.3f}).size({560, 110});
+    UiBuilder group = rootUi.child("Group").anchor({0.5f, 0.22f}).size({560, 110});
     group.child("Backing").stretch(-kRoom, -kRoom, -kRoom, -kRoom)
         .image(kit::paint::sprite(kDialogToastSprite)).sliced().raycastTarget(false);
     UiBuilder text = group.child("Text").stretch(36, 6, 36, 6);
