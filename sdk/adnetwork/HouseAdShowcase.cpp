@@ -70,7 +70,7 @@ void HouseAdShowcase::draw(engine::RenderContext& context, const HouseAdLayout& 
     // The ad owns the game's area only: the slides' push-in must not spill onto the bars.
     context.backend().setClip(engine::RectInt{0, 0, static_cast<int>(layout.width), static_cast<int>(layout.height)});
     drawing::fillRect(context, {0, 0}, {layout.width, layout.height}, kBackdrop);
-    slides_.draw(context, layout, moment.clock);
+    slides_.draw(context, layout, moment.clock, moment.kind == AdKind::Interstitial);
     const float ending =
         moment.playedToEnd ? drawing::outQuad(static_cast<float>(std::max(0.0, moment.closeShownFor) / 0.5)) : 0.0f;
     if (ending > 0.0f) drawEndCard(context, layout, ending);
@@ -104,14 +104,14 @@ void HouseAdShowcase::drawTitle(engine::RenderContext& context, const HouseAdLay
 
 void HouseAdShowcase::drawCaption(engine::RenderContext& context, const HouseAdLayout& layout,
                                   const HouseAdMoment& moment, float ending) {
-    if (slides_.empty() || ending >= 1.0f) return;
-    const std::size_t slide = slides_.slideAt(moment.clock);
+    if (slides_.empty() || ending >= 0.5f) return;
+    const bool loops = moment.kind == AdKind::Interstitial;
+    const std::size_t slide = slides_.slideAt(moment.clock, loops);
     const std::string& caption = slides_.caption(slide);
     if (caption.empty()) return;
     // Each caption pops in with its slide.
-    const double since = std::fmod(moment.clock + HouseAdSlides::kFadeSeconds, HouseAdSlides::kSlideSeconds);
-    const float pop = drawing::outBack(static_cast<float>(since / 0.35));
-    const float alpha = 1.0f - ending;
+    const float pop = drawing::outBack(static_cast<float>(slides_.slideShownFor(moment.clock, loops) / 0.35));
+    const float alpha = 1.0f - engine::clamp01(2.0f * ending);
     const Vec2 centre = layout.fromTopCentre(0, kCaptionY);
     drawPiece(context, art_.captionRibbon, centre, layout, 0.6f + 0.4f * pop, alpha);
     texts_.draw(context, caption, 38.0f, centre - Vec2{0, 4.0f * layout.unit}, layout, kInk, 0.6f + 0.4f * pop, alpha);

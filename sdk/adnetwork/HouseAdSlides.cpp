@@ -35,22 +35,29 @@ std::shared_ptr<engine::Sprite> load(const std::string& path) {
 }
 
 /// How far the cannon stands from the stage's centre `s` seconds into its slide (negative while
-/// its slide fades in): it rolls in, sways under the balls while firing and rolls out.
-float cannonOffset(double s) {
+/// its slide fades in): it rolls in, sways under the balls while firing and, if its slide
+/// `leaves`, rolls out as the next one fades in.
+float cannonOffset(double s, bool leaves) {
     constexpr double slide = HouseAdSlides::kSlideSeconds, fade = HouseAdSlides::kFadeSeconds;
     const double start = -fade;
     if (s < start + kEnterSeconds + fade)
         return kRollDistance * (1.0f - drawing::outQuad(static_cast<float>((s - start) / (kEnterSeconds + fade))));
-    if (s > slide - fade) return -kRollDistance * drawing::inQuad(static_cast<float>((s - (slide - fade)) / fade));
+    if (leaves && s > slide - fade)
+        return -kRollDistance * drawing::inQuad(static_cast<float>((s - (slide - fade)) / fade));
     const double swaying = s - (start + kEnterSeconds + fade);
-    const float envelope = engine::clamp01(static_cast<float>(swaying / 0.4)) *
-                           engine::clamp01(static_cast<float>((slide - fade - s) / 0.4));
+    float envelope = engine::clamp01(static_cast<float>(swaying / 0.4));
+    if (leaves) envelope *= engine::clamp01(static_cast<float>((slide - fade - s) / 0.4));
     return 110.0f * envelope * static_cast<float>(std::sin(kTwoPi * swaying / 2.4));
 }
 
+/// The last moment the cannon of a slide fires.
+double lastShotTime(double s, bool leaves) {
+    return leaves ? std::min(s, HouseAdSlides::kSlideSeconds - HouseAdSlides::kFadeSeconds) : s;
+}
+
 /// Seconds since the latest shot at `s`, or a negative value while the cannon holds fire.
-double sinceLastShot(double s) {
-    if (s < kFirstShot || s > HouseAdSlides::kSlideSeconds - HouseAdSlides::kFadeSeconds) return -1.0;
+double sinceLastShot(double s, bool leaves) {
+    if (s < kFirstShot || s > lastShotTime(s, leaves)) return -1.0;
     return std::fmod(s - kFirstShot, kShotInterval);
 }
 
@@ -62,22 +69,21 @@ float kick(double p) {
 
 float flash(double p) { return p < 0.0 || p >= 0.08 ? 0.0f : 1.0f - static_cast<float>(p / 0.08); }
 
+/// A ball bouncing across the sky above the cannons, its hit points counting down with the
+/// shots until it gives way to a fresh ball of another colour.
 struct BallPath {
-    float x, swing, speed, phase, radius, low, high, bounce;
+    float x, swing, speed, phase;  // sideways: x + swing * sin(speed * t + phase)
+    float radius;
+    float low, high, bounce;       // up and down: between the two heights, a bounce every `bounce` s
+    int points;                    // hit points of a fresh ball
+    float hitSeconds;              // between two hits
 };
 
-/// Three balls a slide, each with a path of its own.
-BallPath ballPath(std::size_t slide, int k) {
-    static constexpr BallPath kPaths[3] = {
-        {-150.0f, 90.0f, 0.9f, 0.0f, 78.0f, 700.0f, 470.0f, 1.10f},
-        {160.0f, 70.0f, 1.2f, 2.0f, 62.0f, 660.0f, 420.0f, 0.95f},
-        {10.0f, 170.0f, 0.7f, 4.0f, 48.0f, 620.0f, 380.0f, 0.80f},
-    };
-    BallPath p = kPaths[k];
-    p.phase += static_cast<float>(slide) * 1.3f;
-    if (slide % 2 == 1) p.x = -p.x;
-    return p;
-}
+constexpr BallPath kBallPaths[3] = {
+    {-150.0f, 90.0f, 0.9f, 0.0f, 78.0f, 700.0f, 470.0f, 1.10f, 24, 0.35f},
+    {160.0f, 70.0f, 1.2f, 2.0f, 62.0f, 660.0f, 420.0f, 0.95f, 15, 0.45f},
+    {10.0f, 170.0f, 0.7f, 4.0f, 48.0f, 620.0f, 400.0f, 0.80f, 9, 0.6f},
+};
 
 }  // namespace
 
@@ -102,33 +108,48 @@ HouseAdSlides::HouseAdSlides(const HouseAdInventory& inventory, HouseAdTexts& te
 
 HouseAdSlides::~HouseAdSlides() = default;
 
-std::size_t HouseAdSlides::slideAt(double clock) const {
-    if (slides_.empty()) return 0;
-    const double shown = clock + kFadeSeconds;  // a slide counts as shown from its first fading frame
-    return static_cast<std::size_t>(std::floor(std::max(0.0, shown) / kSlideSeconds)) % slides_.size();
-}
-
 const std::string& HouseAdSlides::caption(std::size_t slide) const { return slides_[slide % slides_.size()].caption; }
 
-void HouseAdSlides::draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock) {
+HouseAdSlides::Place HouseAdSlides::placeAt(double clock, bool loops) const {
+    const std::size_t n = slides_.size();
+    const double round = kSlideSeconds * static_cast<double>(n);
+    const double t = loops ? std::fmod(std::max(0.0, clock), round) : std::max(0.0, clock);
+    const std::size_t current = std::min(static_cast<std::size_t>(t / kSlideSeconds), n - 1);
+    // A video's last slide stays to its end; the slides of an ad that loops go round.
+    const bool leaves = current + 1 < n || (loops && n > 1);
+    return {current, t - static_cast<double>(current) * kSlideSeconds, leaves};
+}
+
+std::size_t HouseAdSlides::slideAt(double clock, bool loops) const {
+    if (slides_.empty()) return 0;
+    const Place place = placeAt(clock, loops);
+    const bool nextShows = place.leaves && place.shownFor > kSlideSeconds - kFadeSeconds;
+    return nextShows ? (place.slide + 1) % slides_.size() : place.slide;
+}
+
+double HouseAdSlides::slideShownFor(double clock, bool loops) const {
+    if (slides_.empty()) return clock;
+    const Place place = placeAt(clock, loops);
+    const bool nextShows = place.leaves && place.shownFor > kSlideSeconds - kFadeSeconds;
+    return nextShows ? place.shownFor - (kSlideSeconds - kFadeSeconds) : place.shownFor + (clock < kSlideSeconds ? 0.0 : kFadeSeconds);
+}
+
+void HouseAdSlides::draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock, bool loops) {
     if (slides_.empty()) return;
-    const double round = kSlideSeconds * static_cast<double>(slides_.size());
-    const double t = std::fmod(std::max(0.0, clock), round);
-    const std::size_t current = static_cast<std::size_t>(t / kSlideSeconds) % slides_.size();
-    const std::size_t next = (current + 1) % slides_.size();
-    const double s = t - static_cast<double>(current) * kSlideSeconds;
-    // The very first slide is on screen from the start; later ones fade in over the one before.
-    const bool fading = s > kSlideSeconds - kFadeSeconds && (slides_.size() > 1);
-    const float fadeIn = fading ? static_cast<float>((s - (kSlideSeconds - kFadeSeconds)) / kFadeSeconds) : 0.0f;
+    const Place place = placeAt(clock, loops);
+    const Slide& current = slides_[place.slide];
+    const Slide& next = slides_[(place.slide + 1) % slides_.size()];
+    const double s = place.shownFor;
+    const bool fading = place.leaves && s > kSlideSeconds - kFadeSeconds;
     const double nextShown = s - kSlideSeconds;
 
-    drawScenery(context, layout, slides_[current], 1.0f);
-    if (fading) drawScenery(context, layout, slides_[next], fadeIn);
-    drawBalls(context, layout, current, s, 1.0f - fadeIn);
-    if (fading) drawBalls(context, layout, next, nextShown, fadeIn);
-    drawShots(context, layout, slides_[current], s);
-    drawCannon(context, layout, slides_[current], s);
-    if (fading) drawCannon(context, layout, slides_[next], nextShown);
+    drawScenery(context, layout, current, 1.0f);
+    if (fading)
+        drawScenery(context, layout, next, static_cast<float>((s - (kSlideSeconds - kFadeSeconds)) / kFadeSeconds));
+    drawBalls(context, layout, clock);
+    drawShots(context, layout, current, s, place.leaves);
+    drawCannon(context, layout, current, s, place.leaves);
+    if (fading) drawCannon(context, layout, next, nextShown, true);
 }
 
 void HouseAdSlides::drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
@@ -139,56 +160,55 @@ void HouseAdSlides::drawScenery(engine::RenderContext& context, const HouseAdLay
     drawing::cover(context, *slide.background, {0, 0}, {layout.width, layout.height}, Color::white().withAlpha(alpha));
 }
 
-void HouseAdSlides::drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, std::size_t index,
-                              double shownFor, float alpha) {
-    if (balls_.empty() || alpha <= 0.0f) return;
-    const float t = static_cast<float>(shownFor + kSlideSeconds * static_cast<double>(index));
-    const int shots = std::max(0, static_cast<int>((shownFor - kFirstShot) / kShotInterval));
-    for (int k = 0; k < 3; ++k) {
-        const BallPath p = ballPath(index, k);
+void HouseAdSlides::drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, double clock) {
+    if (balls_.empty()) return;
+    const float t = static_cast<float>(clock);
+    for (std::size_t k = 0; k < std::size(kBallPaths); ++k) {
+        const BallPath& p = kBallPaths[k];
+        const double life = p.hitSeconds * static_cast<double>(p.points);
+        const auto generation = static_cast<std::size_t>(clock / life);
+        const int points = p.points - static_cast<int>(std::fmod(clock, life) / p.hitSeconds);
         const float x = p.x + p.swing * std::sin(p.speed * t + p.phase);
         const float bounce = std::fabs(std::sin(3.14159265f * t / p.bounce + p.phase));
         const float y = p.low + (p.high - p.low) * bounce;
         // Squashed a little as it turns at the bottom of its bounce.
         const float squash = 1.0f - 0.12f * std::max(0.0f, 1.0f - bounce * 6.0f);
         const Vec2 centre = layout.fromTopCentre(x, y);
-        const engine::Sprite& ball = *balls_[(index + static_cast<std::size_t>(k)) % balls_.size()];
+        const std::size_t look = k + generation * std::size(kBallPaths);
+        const engine::Sprite& ball = *balls_[look % balls_.size()];
         const Vec2 units = ball.worldSize();
         const float across = 2.0f * p.radius * layout.unit;  // the disc is one unit across
         const Vec2 size{units.x * across / squash, units.y * across * squash};
-        const Color tint = tints_[(index * 3 + static_cast<std::size_t>(k)) % tints_.size()];
-        drawing::sprite(context, ball, {.pivot = centre, .size = size, .color = tint.withAlpha(alpha)});
-        if (!faces_.empty())
-            drawing::sprite(context, *faces_[(index + static_cast<std::size_t>(k)) % faces_.size()],
-                            {.pivot = centre, .size = size, .color = Color::white().withAlpha(alpha)});
-        // The hit points count down as the shots land.
-        const int points = std::max(1, 24 - 6 * k + static_cast<int>(index) * 3 - shots / (k + 2));
+        drawing::sprite(context, ball, {.pivot = centre, .size = size, .color = tints_[look % tints_.size()]});
+        if (!faces_.empty()) drawing::sprite(context, *faces_[look % faces_.size()], {.pivot = centre, .size = size});
         texts_.draw(context, std::to_string(points), p.radius * 0.62f,
-                    centre + Vec2{0.0f, p.radius * 0.38f * layout.unit * squash}, layout, kNumberEdge, 1.0f, alpha);
+                    centre + Vec2{0.0f, p.radius * 0.38f * layout.unit * squash}, layout, kNumberEdge);
     }
 }
 
 void HouseAdSlides::drawShots(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
-                              double shownFor) const {
+                              double shownFor, bool leaves) const {
     if (!slide.bullet) return;
     const float muzzle = kGroundY - slide.muzzleHeight * kCannonUnit;
     const Vec2 units = slide.bullet->worldSize();
     const Vec2 size = Vec2{units.x / units.y, 1.0f} * (kShotSize * layout.unit);
-    const double last = std::min(shownFor, kSlideSeconds - kFadeSeconds);
-    for (double fired = kFirstShot; fired <= last; fired += kShotInterval) {
+    const double last = lastShotTime(shownFor, leaves);
+    // Only the shots still in flight: a slide held for long walks no longer a list.
+    const double oldest = std::max(0.0, std::ceil((shownFor - kShotLife - kFirstShot) / kShotInterval));
+    for (double fired = kFirstShot + oldest * kShotInterval; fired <= last; fired += kShotInterval) {
         const double age = shownFor - fired;
-        if (age >= kShotLife) continue;
+        if (age >= kShotLife || age < 0.0) continue;
         const float y = muzzle - kShotSpeed * static_cast<float>(age);
         if (y < -kShotSize) continue;
         drawing::sprite(context, *slide.bullet,
-                        {.pivot = layout.fromTopCentre(cannonOffset(fired), y), .size = size});
+                        {.pivot = layout.fromTopCentre(cannonOffset(fired, leaves), y), .size = size});
     }
 }
 
 void HouseAdSlides::drawCannon(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
-                               double shownFor) const {
-    const float offset = cannonOffset(shownFor);
-    const double sinceShot = sinceLastShot(shownFor);
+                               double shownFor, bool leaves) const {
+    const float offset = cannonOffset(shownFor, leaves);
+    const double sinceShot = sinceLastShot(shownFor, leaves);
     const float k = kick(sinceShot);
     const float breath = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * shownFor / 1.2));
     const Vec2 bodyScale{1.0f + 0.06f * k - 0.015f * breath, 1.0f - 0.08f * k + 0.025f * breath};

@@ -28,9 +28,12 @@ public:
 
     bool empty() const { return slides_.empty(); }
     std::size_t count() const { return slides_.size(); }
-    /// The slide on screen at `clock` (the one fading in counts from its first fading frame).
-    std::size_t slideAt(double clock) const;
-    void draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock);
+    /// The slides go round when `loops`; otherwise (a video) the last one stays to the end.
+    void draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock, bool loops);
+    /// The slide on screen at `clock` (one fading in counts from its first fading frame) and
+    /// how long it has been on screen.
+    std::size_t slideAt(double clock, bool loops) const;
+    double slideShownFor(double clock, bool loops) const;
     const std::string& caption(std::size_t slide) const;
 
 private:
@@ -46,11 +49,18 @@ private:
         std::string caption;
     };
 
+    struct Place {
+        std::size_t slide;
+        double shownFor;  // seconds since the slide's own time began
+        bool leaves;      // the next slide follows it
+    };
+    Place placeAt(double clock, bool loops) const;
     void drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, float alpha) const;
-    void drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, std::size_t index, double shownFor,
-                   float alpha);
-    void drawShots(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor) const;
-    void drawCannon(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor) const;
+    void drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, double clock);
+    void drawShots(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor,
+                   bool leaves) const;
+    void drawCannon(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor,
+                    bool leaves) const;
 
     std::vector<Slide> slides_;
     std::vector<std::shared_ptr<engine::Sprite>> balls_;
