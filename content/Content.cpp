@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/ads/HouseAds.h"
 #include "content/art/EffectArt.h"
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
@@ -36,6 +37,7 @@ void registerAll() {
     demo::registerDemoScene();
     gallery::registerGalleryScene();
     scenes::registerStageScenes();
+    ads::registerHouseAds();
 }
 
 }  // namespace content

@@ -39,6 +39,10 @@ public:
     virtual bool active(VoiceId voice) const = 0;
     /// Once a frame: forgets voices that have ended.
     virtual void update() = 0;
+    /// Holds every voice where it is, as when another app takes the screen, or lets them go on.
+    /// A voice the game paused stays paused; a voice started meanwhile starts held.
+    virtual void setSuspended(bool suspended) = 0;
+    virtual bool suspended() const = 0;
 };
 
 }  // namespace engine

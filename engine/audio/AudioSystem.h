@@ -34,6 +34,10 @@ public:
     float masterVolume() const { return master_; }
     void setMasterVolume(float volume);
 
+    /// Holds every sound where it is while something else has the screen, or lets them go on.
+    void setSuspended(bool suspended) { backend_->setSuspended(suspended); }
+    bool suspended() const { return backend_->suspended(); }
+
     /// Every sound of every source that is playing or paused now.
     std::vector<PlayingSound> nowPlaying() const;
 

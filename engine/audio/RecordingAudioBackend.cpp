@@ -12,6 +12,8 @@ std::string_view toString(AudioEvent::Kind kind) {
         case AudioEvent::Kind::Pause: return "pause";
         case AudioEvent::Kind::Resume: return "resume";
         case AudioEvent::Kind::Volume: return "volume";
+        case AudioEvent::Kind::PauseAll: return "pause all";
+        case AudioEvent::Kind::ResumeAll: return "resume all";
     }
     return "?";
 }
@@ -29,19 +31,27 @@ AudioEvent& RecordingAudioBackend::nextSlot() {
 }
 
 void RecordingAudioBackend::record(AudioEvent::Kind kind, const VoiceRequest& voice) {
-    const std::string& clip = voice.clip->name();
+    AudioEvent& event = record(kind, voice.clip->name());
+    event.sourceId = voice.sourceId;
+    event.sourceName.assign(voice.sourceName);  // assigned into the slot's own room
+    event.volume = voice.volume;
+    event.loop = voice.loop;
+}
+
+AudioEvent& RecordingAudioBackend::record(AudioEvent::Kind kind, std::string_view clip) {
     AudioEvent& event = nextSlot();
     event.time = now();
     event.kind = kind;
-    event.sourceId = voice.sourceId;
-    event.sourceName.assign(voice.sourceName);  // assigned into the slot's own room
+    event.sourceId = 0;
+    event.sourceName.clear();
     event.clipName.assign(clip);
-    event.volume = voice.volume;
-    event.loop = voice.loop;
+    event.volume = 0.0f;
+    event.loop = false;
 
-    auto counted = counts_.find(std::string_view(clip));
-    if (counted == counts_.end()) counted = counts_.emplace(clip, KindCounts{}).first;
+    auto counted = counts_.find(clip);
+    if (counted == counts_.end()) counted = counts_.emplace(std::string(clip), KindCounts{}).first;
     ++counted->second[static_cast<std::size_t>(kind)];
+    return event;
 }
 
 std::vector<AudioEvent> RecordingAudioBackend::events() const {
@@ -78,6 +88,12 @@ void RecordingAudioBackend::setVolume(VoiceId voice, float volume) {
     const bool changed = v->request.volume != volume;
     SilentAudioBackend::setVolume(voice, volume);
     if (changed) record(AudioEvent::Kind::Volume, v->request);
+}
+
+void RecordingAudioBackend::setSuspended(bool suspended) {
+    if (suspended == this->suspended()) return;
+    SilentAudioBackend::setSuspended(suspended);
+    record(suspended ? AudioEvent::Kind::PauseAll : AudioEvent::Kind::ResumeAll, std::string_view());
 }
 
 void RecordingAudioBackend::setPaused(VoiceId voice, bool paused) {

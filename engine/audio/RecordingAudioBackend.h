@@ -14,7 +14,8 @@ namespace engine {
 
 /// Something a source did with a sound, as the recording backend saw it.
 struct AudioEvent {
-    enum class Kind { Play, OneShot, Stop, Pause, Resume, Volume };
+    /// PauseAll and ResumeAll are the whole mixer held and let go (no source or clip).
+    enum class Kind { Play, OneShot, Stop, Pause, Resume, Volume, PauseAll, ResumeAll };
 
     double time = 0.0;  // game time (Time::time()) of the call
     Kind kind = Kind::Play;
@@ -28,7 +29,8 @@ struct AudioEvent {
 std::string_view toString(AudioEvent::Kind kind);
 
 /// The silent backend of headless runs and tests: plays nothing, keeps clip timing in game time,
-/// and records every play, one-shot, stop, pause, resume and volume change of an active voice.
+/// and records every play, one-shot, stop, pause, resume and volume change of an active voice,
+/// and every time the whole mixer is held or let go.
 /// A long headless run makes hundreds of sounds a second, so it keeps the newest kMaxKept events
 /// in a ring (its slots and their strings reused, so recording costs no heap once it is full)
 /// and, for the whole run, how many events of each kind every clip had.
@@ -43,6 +45,7 @@ public:
     void stop(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     void setPaused(VoiceId voice, bool paused) override;
+    void setSuspended(bool suspended) override;
 
     /// The kept events, oldest first.
     std::vector<AudioEvent> events() const;
@@ -53,10 +56,12 @@ public:
     std::uint64_t dropped() const { return dropped_; }
 
 private:
-    static constexpr std::size_t kKinds = static_cast<std::size_t>(AudioEvent::Kind::Volume) + 1;
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(AudioEvent::Kind::ResumeAll) + 1;
     using KindCounts = std::array<std::uint64_t, kKinds>;
 
     void record(AudioEvent::Kind kind, const VoiceRequest& voice);
+    /// A fresh event of the kind and clip (source and volume left clear), counted.
+    AudioEvent& record(AudioEvent::Kind kind, std::string_view clip);
     /// A fresh slot at the end, or the oldest one once the ring is full.
     AudioEvent& nextSlot();
 

@@ -175,6 +175,7 @@ VoiceId SdlMixerBackend::start(const VoiceRequest& request) {
         Log::error("[SdlMixerBackend] --> start(): cannot play clip '" + request.clip->name() + "': " + Mix_GetError());
         return 0;
     }
+    if (suspended_) Mix_Pause(channel);
     const VoiceId id = nextId_++;
     if (voices_.capacity() == 0) voices_.reserve(static_cast<std::size_t>(kInitialChannels));
     voices_.push_back(Voice{id, channel, request.clip});
@@ -210,10 +211,21 @@ void SdlMixerBackend::setVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixerBackend::setPaused(VoiceId voice, bool paused) {
-    const Voice* v = find(voice);
+    Voice* v = find(voice);
     if (!v) return;
+    v->paused = paused;
     if (paused) Mix_Pause(v->channel);
-    else Mix_Resume(v->channel);
+    else if (!suspended_) Mix_Resume(v->channel);
+}
+
+void SdlMixerBackend::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    for (const Voice& v : voices_) {
+        if (v.paused) continue;
+        if (suspended) Mix_Pause(v.channel);
+        else Mix_Resume(v.channel);
+    }
 }
 
 bool SdlMixerBackend::active(VoiceId voice) const {

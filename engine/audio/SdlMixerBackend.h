@@ -39,6 +39,8 @@ public:
     void setPaused(VoiceId voice, bool paused) override;
     bool active(VoiceId voice) const override;
     void update() override;
+    void setSuspended(bool suspended) override;
+    bool suspended() const override { return suspended_; }
 
 private:
     struct ChunkDeleter {
@@ -55,6 +57,7 @@ private:
         VoiceId id = 0;
         int channel = -1;
         AudioClipPtr clip;  // keeps the clip, and so its cached chunk, alive while it plays
+        bool paused = false;  // by the game; a suspended mixer holds every channel besides
     };
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
@@ -76,6 +79,7 @@ private:
     std::vector<VoiceId> channelOwners_;  // per mixer channel: the voice on it, or 0
     VoiceId nextId_ = 1;
     bool warnedFull_ = false;
+    bool suspended_ = false;
     std::unique_ptr<MasterLimiter> limiter_;  // read by the audio thread while the device is open
 };
 

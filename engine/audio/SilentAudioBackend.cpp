@@ -25,7 +25,9 @@ const SilentAudioBackend::Voice* SilentAudioBackend::find(VoiceId voice) const {
 
 VoiceId SilentAudioBackend::start(const VoiceRequest& request) {
     const VoiceId id = nextId_++;
-    voices_.push_back(Voice{id, request, now()});
+    Voice& v = voices_.emplace_back(Voice{id, request, now()});
+    v.suspended = suspended_;
+    v.pausedAt = v.startedAt;
     return id;
 }
 
@@ -40,14 +42,28 @@ void SilentAudioBackend::setVolume(VoiceId voice, float volume) {
 void SilentAudioBackend::setPaused(VoiceId voice, bool paused) {
     Voice* found = find(voice);
     if (!found || found->paused == paused) return;
-    Voice& v = *found;
-    if (paused) v.pausedAt = now();
+    const bool wasHalted = found->halted();
+    found->paused = paused;
+    haltedChanged(*found, wasHalted);
+}
+
+void SilentAudioBackend::setSuspended(bool suspended) {
+    suspended_ = suspended;
+    for (Voice& v : voices_) {
+        const bool wasHalted = v.halted();
+        v.suspended = suspended;
+        haltedChanged(v, wasHalted);
+    }
+}
+
+void SilentAudioBackend::haltedChanged(Voice& v, bool wasHalted) {
+    if (wasHalted == v.halted()) return;
+    if (v.halted()) v.pausedAt = now();
     else v.pausedFor += now() - v.pausedAt;
-    v.paused = paused;
 }
 
 double SilentAudioBackend::playedSeconds(const Voice& v) const {
-    return (v.paused ? v.pausedAt : now()) - v.startedAt - v.pausedFor;
+    return (v.halted() ? v.pausedAt : now()) - v.startedAt - v.pausedFor;
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::activeVoice(VoiceId voice) const {

@@ -22,6 +22,8 @@ public:
     void setPaused(VoiceId voice, bool paused) override;
     bool active(VoiceId voice) const override;
     void update() override;
+    void setSuspended(bool suspended) override;
+    bool suspended() const override { return suspended_; }
 
 protected:
     struct Voice {
@@ -30,7 +32,9 @@ protected:
         double startedAt = 0.0;
         double pausedAt = 0.0;
         double pausedFor = 0.0;  // seconds spent paused before the current pause
-        bool paused = false;
+        bool paused = false;     // by the game
+        bool suspended = false;  // by the whole mixer being held
+        bool halted() const { return paused || suspended; }
     };
     /// The voice while it is active; null otherwise.
     const Voice* activeVoice(VoiceId voice) const;
@@ -38,6 +42,8 @@ protected:
 
 private:
     double playedSeconds(const Voice& v) const;
+    /// Keeps the voice's clock right after its halted() state may have changed.
+    void haltedChanged(Voice& v, bool wasHalted);
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
 
@@ -46,6 +52,7 @@ private:
     // heap. There are rarely more than a few dozen, so a scan finds one.
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
+    bool suspended_ = false;
 };
 
 }  // namespace engine

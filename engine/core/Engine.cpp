@@ -95,6 +95,13 @@ void Engine::onPhase(FramePhase phase, FrameCallback callback) {
 }
 
 void Engine::runFrame(float deltaSeconds) {
+    runDelta_ = std::clamp(deltaSeconds, 0.0f, Time::kMaxDeltaTime);
+    runPhases(FramePhase::Platform, FramePhase::Platform);
+    if (framesSuspended()) {
+        ++suspendedFrames_;
+        suspension_->runSuspendedFrame(runDelta_);
+        return;
+    }
     beginFrameTime(deltaSeconds);
     runPhases(FramePhase::Input, FramePhase::SceneSwap);
     runStarts();  // before the first fixed step, even in a frame that has none

@@ -33,6 +33,17 @@ public:
     virtual void shutDown() {}
 };
 
+/// Takes over whole frames while the game stands still (a foreground holding the screen): the
+/// engine runs the Platform phase, then, while suspended() is true, hands the rest of the frame
+/// here instead of running the game's phases.
+class FrameSuspension {
+public:
+    virtual ~FrameSuspension() = default;
+    virtual bool suspended() const = 0;
+    /// Everything the frame does while suspended; no game time passes and no frame is counted.
+    virtual void runSuspendedFrame(float deltaSeconds) = 0;
+};
+
 /// The running world: objects, scenes, time and routines, advanced one frame at a time through
 /// the phases of FramePhase. One engine exists at a time and is reached through Engine::current().
 class Engine {
@@ -47,8 +58,17 @@ public:
     static Engine& current();
     static bool exists();
 
-    /// Advances one frame by `deltaSeconds` of game time (capped at Time::kMaxDeltaTime).
+    /// Advances one frame by `deltaSeconds` of game time (capped at Time::kMaxDeltaTime); while
+    /// frames are suspended, only the Platform phase and the suspension run.
     void runFrame(float deltaSeconds);
+    /// The (capped) delta the latest frame was run with, suspended frames included: the clock
+    /// of whatever keeps running while the game stands still.
+    float runDeltaTime() const { return runDelta_; }
+    /// Frames run while suspended, for logs and tests.
+    std::int64_t suspendedFrames() const { return suspendedFrames_; }
+    /// At most one; null removes it.
+    void setFrameSuspension(FrameSuspension* suspension) { suspension_ = suspension; }
+    bool framesSuspended() const { return suspension_ && suspension_->suspended(); }
 
     // Application events, delivered to every active and enabled behaviour.
     void sendApplicationPause(bool paused);
@@ -166,6 +186,9 @@ private:
     RoutineScheduler routines_;
     std::array<std::vector<FrameCallback>, kFramePhaseCount> phases_;
     std::int64_t fixedStepsDone_ = 0;
+    float runDelta_ = 0.0f;
+    std::int64_t suspendedFrames_ = 0;
+    FrameSuspension* suspension_ = nullptr;
     StartupConfig config_;
     ScreenSize screen_;
     std::unique_ptr<SettingsStore> settings_;

@@ -10,6 +10,9 @@ namespace engine {
 /// into its own phase, so the order never depends on which system happened to be used first.
 /// Within one phase, callbacks run in the order they were registered.
 enum class FramePhase : unsigned char {
+    Platform,      // the platform's own events: foregrounds taking or giving back the screen, ad
+                   //   network deliveries; it runs in every frame, also while the game's frames
+                   //   are suspended (then nothing after it runs)
     Input,         // queued pointer events reach Input and its listeners
     Hover,         // the UI learns what the pointer is over now
     SceneSwap,     // pending scene loads replace the loaded scene
@@ -37,8 +40,8 @@ inline constexpr FramePhase kLastFixedPhase = FramePhase::Contacts;
 
 /// Each phase's name, for logs and tests.
 inline constexpr std::array<std::string_view, kFramePhaseCount> kFramePhaseNames = {
-    "Input",    "Hover",      "SceneSwap", "StepStart", "FixedUpdate", "Physics",    "Contacts", "Update",
-    "Routines", "Tweens",     "LateUpdate", "Skeletons", "Audio",      "Render",     "EndOfFrame", "Destroys",
+    "Platform", "Input",  "Hover",      "SceneSwap", "StepStart", "FixedUpdate", "Physics",    "Contacts", "Update",
+    "Routines", "Tweens", "LateUpdate", "Skeletons", "Audio",     "Render",      "EndOfFrame", "Destroys",
 };
 
 constexpr std::string_view phaseName(FramePhase phase) { return kFramePhaseNames[static_cast<std::size_t>(phase)]; }

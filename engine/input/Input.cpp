@@ -25,7 +25,22 @@ void Input::beginFrame(const TimeState& time) {
     for (const PointerEvent& e : events) apply(e);
 }
 
+void Input::cancelPointer() {
+    if (!held_) return;
+    apply({PointerEvent::Kind::Release, position_, true});
+}
+
+std::vector<PointerEvent> Input::takeQueued() {
+    std::vector<PointerEvent> events;
+    events.swap(pending_);
+    return events;
+}
+
 void Input::apply(const PointerEvent& e) {
+    if (ignoringUntilRelease_) {
+        if (e.kind == PointerEvent::Kind::Release) ignoringUntilRelease_ = false;
+        return;
+    }
     position_ = e.position;
     switch (e.kind) {
         case PointerEvent::Kind::Press:

@@ -14,6 +14,9 @@ struct PointerEvent {
     enum class Kind { Press, Move, Release };
     Kind kind = Kind::Move;
     Vec2 position;
+    /// A release that ends the touch without acting on it, as a phone cancels a touch when
+    /// something else takes the screen: nothing is clicked or dropped.
+    bool cancelled = false;
 };
 
 /// A pointer event at a given frame or game time, for headless runs and tests.
@@ -48,6 +51,15 @@ public:
     void playScript(std::vector<ScriptedPointerStep> steps);
     bool scriptFinished() const { return script_.empty(); }
 
+    /// Lets go of a held pointer: listeners see a cancelled release where it stands.
+    void cancelPointer();
+    /// Takes the events queued so far, for a foreground that holds the pointer instead of the
+    /// game; they never reach Input's state or its listeners.
+    std::vector<PointerEvent> takeQueued();
+    /// The pointer is down on something that is not the game: its events up to and including
+    /// the next release are dropped, so the game never sees half a touch.
+    void ignoreUntilRelease() { ignoringUntilRelease_ = true; }
+
     /// Observers see each applied event (the UI routes them to its widgets).
     using Listener = std::function<void(const PointerEvent&)>;
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -61,6 +73,7 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t pressedFrame_ = -1;
     std::int64_t releasedFrame_ = -1;
+    bool ignoringUntilRelease_ = false;
     std::vector<PointerEvent> pending_;
     std::deque<ScriptedPointerStep> script_;
     std::vector<Listener> listeners_;

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Foreground.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -122,6 +123,7 @@ void RenderSystem::removeOverlay(int id) {
 
 void RenderSystem::renderFrame() {
     if (!backend_) return;
+    if (foreground_) return renderForeground();
     const DrawnPoses drawn(engine_.findService<PhysicsWorld>(), stepFraction(engine_.time()));
     Camera* camera = mainCamera();
     backend_->begin(camera ? camera->backgroundColor : Color::black());
@@ -145,6 +147,15 @@ void RenderSystem::renderFrame() {
             pass(context);
         }
     }
+    backend_->setClip(std::nullopt);
+    backend_->end();
+    ++framesDrawn_;
+}
+
+void RenderSystem::renderForeground() {
+    backend_->begin(Color::black());
+    RenderContext context(*backend_, nullptr);
+    foreground_->draw(context);
     backend_->setClip(std::nullopt);
     backend_->end();
     ++framesDrawn_;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class Foreground;
 class Renderer;
 
 /// Draw helpers for one pass: world geometry through the main camera, or screen geometry.
@@ -52,8 +53,12 @@ public:
     /// When off, frames are not drawn (headless runs draw only the frame they keep).
     void setDrawing(bool drawing) { drawing_ = drawing; }
     bool drawing() const { return drawing_; }
+    /// Draws the frame: the world and overlays, or only the foreground while one holds the screen.
     void renderFrame();
     long framesDrawn() const { return framesDrawn_; }
+    /// While set, frames show it alone in the game area (the bars around stay); null for the game.
+    void setForeground(Foreground* foreground) { foreground_ = foreground; }
+    Foreground* foreground() const { return foreground_; }
 
     void addRenderer(Renderer& renderer);
     void removeRenderer(Renderer& renderer);
@@ -73,8 +78,11 @@ private:
         OverlayPass pass;
     };
 
+    void renderForeground();
+
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
+    Foreground* foreground_ = nullptr;
     bool drawing_ = true;
     long framesDrawn_ = 0;
     std::vector<Renderer*> renderers_;

@@ -152,7 +152,7 @@ void EventSystem::onPointer(const PointerEvent& event) {
             held_ = true;
             break;
         case PointerEvent::Kind::Release:
-            if (held_) release();
+            if (held_) release(event.cancelled);
             held_ = false;
             break;
         case PointerEvent::Kind::Move: break;
@@ -237,8 +237,9 @@ void EventSystem::press() {
         ExecuteEvents::execute(dragged, d, &InitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void EventSystem::release() {
+void EventSystem::release(bool cancelled) {
     PointerEventData& d = pointer_;
+    if (cancelled) d.eligibleForClick = false;
     GameObject* over = d.pointerCurrentRaycast.gameObject.get();
     d.used = false;
     ExecuteEvents::execute(d.pointerPress.get(), d, &PointerUpHandler::OnPointerUp);
@@ -246,7 +247,7 @@ void EventSystem::release() {
     GameObject* pressed = d.pointerPress.get();
     if (pressed && pressed == clickTarget && d.eligibleForClick)
         ExecuteEvents::execute(pressed, d, &PointerClickHandler::OnPointerClick);
-    else if (d.pointerDrag && d.dragging)
+    else if (d.pointerDrag && d.dragging && !cancelled)
         ExecuteEvents::executeHierarchy(over, d, &DropHandler::OnDrop);
     d.eligibleForClick = false;
     setPointerPress(nullptr);

@@ -57,7 +57,8 @@ private:
     void refreshHover();
     void updateHover(GameObject* target);
     void press();
-    void release();
+    /// A cancelled release (the touch taken by something else) clicks and drops nothing.
+    void release(bool cancelled = false);
     void drag();
     void setPointerPress(GameObject* object);
     /// Fills hits_ with every hit at the point, topmost first. The buffers are kept between

@@ -46,6 +46,16 @@ struct NetworkError {
     std::string message;
 };
 
+/// The messages of the failures, as the callbacks receive them.
+namespace messages {
+inline constexpr std::string_view kNotInitialised = "The ad network is not initialised";
+inline constexpr std::string_view kNetworkError = "Network error: the ad server could not be reached";
+inline constexpr std::string_view kAlreadyShowing = "Another full-screen ad is already showing";
+std::string noFill(std::string_view zoneId);      // "No fill: no ad available for zone <zone>"
+std::string nothingLoaded(std::string_view zoneId);  // "No ad loaded for zone <zone>"
+std::string noInventory(std::string_view zoneId);  // the house ads could not make one
+}  // namespace messages
+
 struct RequestCallbacks {
     std::function<void(const std::string& zoneId)> loaded;
     std::function<void(const NetworkError& error)> failed;
@@ -85,6 +95,10 @@ public:
 
     /// The ad on screen, or null (main thread): what a player, the autoplayer or a test sees.
     const AdOverlay* showing() const;
+
+    /// Makes the overlay of each ad shown; the house ads unless replaced (tests).
+    using OverlayFactory = std::function<std::shared_ptr<AdOverlay>(AdKind kind, const AdOverlayTiming& timing)>;
+    void setOverlayFactory(OverlayFactory factory);
 
     void shutDown() override;
 

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,6 +84,35 @@ TEST_F(AudioMixerTest, AFinishedSoundFreesItsChannel) {
     }
     EXPECT_FALSE(source.isPlaying());
     EXPECT_TRUE(audio().nowPlaying().empty());
+}
+
+TEST_F(AudioMixerTest, SuspendingHoldsEverySoundAndGivesBackOnlyWhatTheGameHadNotPaused) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_EQ(audio().backendName(), "SDL_mixer");
+    engine::AudioBackend& mixer = audio().backend();
+    const auto voice = [](const char* name) {
+        engine::VoiceRequest request;
+        request.clip = tone(name, 1.0);
+        request.loop = true;
+        return request;
+    };
+    mixer.start(voice("music"));
+    const engine::VoiceId pausedByGame = mixer.start(voice("engine"));
+    mixer.setPaused(pausedByGame, true);
+    ASSERT_EQ(Mix_Paused(-1), 1);
+
+    audio().setSuspended(true);
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    const engine::VoiceId startedMeanwhile = mixer.start(voice("jingle"));
+    EXPECT_EQ(Mix_Paused(-1), 3) << "a sound started while suspended starts held";
+    mixer.setPaused(pausedByGame, false);
+    EXPECT_EQ(Mix_Paused(-1), 3) << "the game's resume waits for the mixer's";
+    mixer.setPaused(pausedByGame, true);
+
+    audio().setSuspended(false);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    EXPECT_TRUE(mixer.active(startedMeanwhile));
+    EXPECT_TRUE(mixer.active(pausedByGame));
 }
 
 TEST_F(AudioMixerTest, ManyLoudSoundsAtOnceReachTheDeviceUnclippedUnderTheCeiling) {

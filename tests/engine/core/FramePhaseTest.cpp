@@ -27,10 +27,11 @@ using engine::Vec2;
 using Log = std::vector<std::string>;
 
 constexpr FramePhase kAllPhases[] = {
-    FramePhase::Input,    FramePhase::Hover,      FramePhase::SceneSwap,  FramePhase::StepStart,
-    FramePhase::FixedUpdate, FramePhase::Physics, FramePhase::Contacts,   FramePhase::Update,
-    FramePhase::Routines, FramePhase::Tweens,     FramePhase::LateUpdate, FramePhase::Skeletons,
-    FramePhase::Audio,    FramePhase::Render,     FramePhase::EndOfFrame, FramePhase::Destroys,
+    FramePhase::Platform, FramePhase::Input,      FramePhase::Hover,      FramePhase::SceneSwap,
+    FramePhase::StepStart, FramePhase::FixedUpdate, FramePhase::Physics,  FramePhase::Contacts,
+    FramePhase::Update,   FramePhase::Routines,   FramePhase::Tweens,     FramePhase::LateUpdate,
+    FramePhase::Skeletons, FramePhase::Audio,     FramePhase::Render,     FramePhase::EndOfFrame,
+    FramePhase::Destroys,
 };
 
 class FramePhaseTest : public testing_support::EngineTest {};
@@ -82,7 +83,7 @@ TEST_F(FramePhaseTest, EveryPhaseRunsInTableOrderWithTheEnginesOwnWorkAtItsHead)
 
     world->runFrame(0.04f);  // two fixed steps
     const Log fixedStep = {"StepStart", "behaviour FixedUpdate", "FixedUpdate", "Physics", "Contacts"};
-    Log expected = {"Input", "Hover", "scene built", "SceneSwap"};
+    Log expected = {"Platform", "Input", "Hover", "scene built", "SceneSwap"};
     for (int i = 0; i < 2; ++i) expected.insert(expected.end(), fixedStep.begin(), fixedStep.end());
     const Log rest = {"behaviour Update", "Update", "routine", "Routines", "Tweens", "behaviour LateUpdate",
                       "LateUpdate", "Skeletons", "Audio", "Render", "end-of-frame routine",
