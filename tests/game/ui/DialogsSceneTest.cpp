@@ -58,16 +58,14 @@ class DialogsSceneTest : public testing_support::GameHarness {
 protected:
     void SetUp() override {
         GameHarness::SetUp();
-        sdk::adnetwork::AdNetwork::current().configure(network());
         loadScene(content::scenes::kDialogsScene);
         step();
         showcase = world->findObjectOfType<DialogShowcase>();
         ASSERT_NE(showcase, nullptr);
+        ASSERT_NE(showcase->AdController(), nullptr) << "the page made its rewarded-video controller";
         video = showcase->gameObject().getComponentInChildren<quenvale::AdButton>();
         ASSERT_NE(video, nullptr);
     }
-
-    virtual sdk::adnetwork::NetworkConfig network() const { return {}; }
 
     /// The centre of a UI object in screen pixels.
     static engine::Vec2 centreOf(const engine::Component& ui) {
@@ -138,11 +136,7 @@ TEST_F(DialogsSceneTest, TheVideoButtonSpinsThenPlaysTheVideoToItsEndAndTheRewar
 
 class DialogsSceneFailingTest : public DialogsSceneTest {
 protected:
-    sdk::adnetwork::NetworkConfig network() const override {
-        sdk::adnetwork::NetworkConfig config;
-        config.mode = sdk::adnetwork::FillMode::Fail;
-        return config;
-    }
+    DialogsSceneFailingTest() { adsMode = sdk::adnetwork::FillMode::Fail; }
 };
 
 TEST_F(DialogsSceneFailingTest, TheVideoButtonKeepsSpinningAndRetriesEveryThreeHundredFrames) {
