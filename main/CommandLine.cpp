@@ -146,6 +146,13 @@ Outcome applyScene(std::string_view value, Options& options) {
     return std::nullopt;
 }
 
+Outcome applyAds(std::string_view value, Options& options) {
+    const std::optional<sdk::adnetwork::FillMode> mode = sdk::adnetwork::parseFillMode(value);
+    if (!mode) return flagError("ads", value, "is not an ad network mode (fill, none, fail or slow)");
+    options.ads = *mode;
+    return std::nullopt;
+}
+
 struct Flag {
     std::string_view name;  // without the leading "--"
     Outcome (*applyValue)(std::string_view value, Options& options);  // null for a switch
@@ -163,6 +170,7 @@ constexpr Flag kFlags[] = {
     {"autoplay", nullptr, &Options::autoplay},
     {"screenshot", applyScreenshot, nullptr},
     {"scene", applyScene, nullptr},
+    {"ads", applyAds, nullptr},
     {"verbose", nullptr, &Options::verbose},
     {"help", nullptr, &Options::help},
     {"version", nullptr, &Options::version},
@@ -258,7 +266,7 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
 std::string usageText() {
     return "usage: quenvale [--data-dir DIR] [--headless] [--frames N | --seconds S] [--seed N]\n"
            "                [--now YYYY-MM-DDTHH:MM:SS] [--size WxH] [--autoplay] [--screenshot FILE.png]\n"
-           "                [--scene NAME] [--verbose] [--help] [--version]\n"
+           "                [--scene NAME] [--ads fill|none|fail|slow] [--verbose] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR       where the settings store and logs live (default $XDG_DATA_HOME/quenvale,\n"
            "                       else ~/.local/share/quenvale, else ./quenvale-data)\n"
@@ -276,6 +284,8 @@ std::string usageText() {
            "                       balls, buys upgrades, answers dialogs, watches offered videos\n"
            "  --screenshot FILE    write the last frame to FILE, which must end in .png; works headless\n"
            "  --scene NAME         open a registered scene instead of the game\n"
+           "  --ads MODE           how the local ad network answers: fill (default: every request loads),\n"
+           "                       none (no fill), fail (network errors) or slow (loads after 8 s)\n"
            "  --verbose            also write the debug log to standard error\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/adnetwork/AdNetwork.h"
+
 namespace quenvale::cli {
 
 /// What a wrong flag or value makes the program exit with.
@@ -30,6 +32,7 @@ struct Options {
     bool autoplay = false;
     std::optional<std::filesystem::path> screenshot;  // ends in ".png", any case
     std::optional<std::string> scene;                 // non-empty; existence is checked by the caller
+    sdk::adnetwork::FillMode ads = sdk::adnetwork::FillMode::Fill;
     bool verbose = false;
     bool help = false;
     bool version = false;

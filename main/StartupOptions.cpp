@@ -27,6 +27,7 @@ GameStartupConfig startupFor(const cli::Options& options, std::uint64_t seed) {
     config.engine.contentVersion = content::contentVersion();
     if (options.nowTicks) config.engine.clock = engine::StartupConfig::clockStartingAt(*options.nowTicks);
     config.analyticsFolder = options.dataDir;
+    config.ads.mode = options.ads;
     return config;
 }
 

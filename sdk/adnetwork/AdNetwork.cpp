@@ -61,7 +61,7 @@ struct AdNetwork::State {
     std::mt19937_64 latencyDraws{config.seed};
     bool initialised = false;
     std::map<std::string, std::deque<AdKind>, std::less<>> loaded;  // per zone, oldest first
-    OverlayFactory makeOverlay = [](AdKind, const AdOverlayTiming&) { return std::shared_ptr<AdOverlay>(); };
+    OverlayFactory makeOverlay = makeHouseAd;
     std::vector<Show> showsFromOtherThreads;  // opened at the next Platform phase
 
     std::optional<Showing> showing;  // main thread only

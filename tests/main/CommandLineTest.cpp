@@ -42,7 +42,7 @@ const ValidCase kValidCases[] = {
     {{"--data-dir", "-odd"}, [](Options& o) { o.dataDir = "-odd"; }},
     {{"--data-dir=--odd"}, [](Options& o) { o.dataDir = "--odd"; }},
     {{"--headless", "--frames", "600", "--seed", "42", "--now", "2026-12-23T08:05:09", "--size", "1080x1920",
-      "--autoplay", "--screenshot", "out/Shot.PNG", "--scene", "Gallery", "--verbose"},
+      "--autoplay", "--screenshot", "out/Shot.PNG", "--scene", "Gallery", "--ads", "slow", "--verbose"},
      [](Options& o) {
          o.headless = true;
          o.frames = 600;
@@ -53,9 +53,13 @@ const ValidCase kValidCases[] = {
          o.autoplay = true;
          o.screenshot = "out/Shot.PNG";
          o.scene = "Gallery";
+         o.ads = sdk::adnetwork::FillMode::Slow;
          o.verbose = true;
      }},
     {{"--frames=007"}, [](Options& o) { o.frames = 7; }},
+    {{"--ads=fill"}, [](Options& o) { o.ads = sdk::adnetwork::FillMode::Fill; }},
+    {{"--ads", "none"}, [](Options& o) { o.ads = sdk::adnetwork::FillMode::NoFill; }},
+    {{"--ads", "fail"}, [](Options& o) { o.ads = sdk::adnetwork::FillMode::Fail; }},
     {{"--frames", "9223372036854775807"}, [](Options& o) { o.frames = INT64_MAX; }},
     {{"--seconds=2.5"}, [](Options& o) { o.seconds = 2.5; }},
     {{"--seconds", "1e3"}, [](Options& o) { o.seconds = 1000.0; }},
@@ -143,6 +147,10 @@ const BadCase kBadCases[] = {
     {{"--screenshot", "shot.png/"}, "--screenshot: 'shot.png/' is not a file name ending in .png"},
     {{"--screenshot="}, "--screenshot: '' is not a file name ending in .png"},
     {{"--scene", ""}, "--scene needs a non-empty name"},
+    {{"--ads", "bogus"}, "--ads: 'bogus' is not an ad network mode (fill, none, fail or slow)"},
+    {{"--ads", "Fill"}, "--ads: 'Fill' is not an ad network mode"},
+    {{"--ads="}, "--ads: '' is not an ad network mode"},
+    {{"--ads"}, "--ads needs a value"},
     {{"--scene="}, "--scene needs a non-empty name"},
     {{"--data-dir", ""}, "--data-dir needs a non-empty directory"},
     {{"--data-dir="}, "--data-dir needs a non-empty directory"},
@@ -209,7 +217,7 @@ TEST(CommandLine, ArgvOverloadSkipsTheProgramName) {
 TEST(CommandLine, UsageExplainsEveryFlag) {
     const std::string usage = usageText();
     for (const char* flag : {"--data-dir DIR", "--headless", "--frames N", "--seconds S", "--seed N", "--now TIME",
-                             "--size WxH", "--autoplay", "--screenshot FILE", "--scene NAME", "--verbose", "--help",
+                             "--size WxH", "--autoplay", "--screenshot FILE", "--scene NAME", "--ads MODE", "--verbose", "--help",
                              "--version"}) {
         EXPECT_THAT(usage, HasSubstr(std::string("\n  ") + flag)) << flag;
     }

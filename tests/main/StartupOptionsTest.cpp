@@ -56,6 +56,8 @@ TEST(StartupOptionsTest, SeedScreenFoldersAndClockComeFromTheCommandLine) {
     EXPECT_EQ(engine::LocalClock::now(), start + engine::kTicksPerSecond / 4);
 
     EXPECT_FALSE(startupFor(parsed({}), 1).engine.clock) << "without --now the system clock";
+    EXPECT_EQ(config.ads.mode, sdk::adnetwork::FillMode::Fill);
+    EXPECT_EQ(startupFor(parsed({"--ads", "none"}), 1).ads.mode, sdk::adnetwork::FillMode::NoFill);
 }
 
 }  // namespace

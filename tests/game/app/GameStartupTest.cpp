@@ -65,5 +65,26 @@ TEST_F(GameStartupTest, EachRunReadsTheRecordAndWritesTheEventsOfItsOwnDataDir) 
     EXPECT_EQ(stored(5), firstOnDisk);
 }
 
+TEST_F(GameStartupTest, TheAdNetworkAnswersAsConfiguredWithASeedOfItsOwnFromTheRunsSeed) {
+    using sdk::adnetwork::AdNetwork;
+    GameStartupConfig config = runIn(5);
+    config.ads.mode = sdk::adnetwork::FillMode::Fail;
+    config.ads.seed = 3;
+    {
+        GameStartup unseeded(config);
+        EXPECT_EQ(AdNetwork::current().config().mode, sdk::adnetwork::FillMode::Fail);
+        EXPECT_EQ(AdNetwork::current().config().seed, 3u);
+    }
+    std::uint64_t seeds[2] = {};
+    for (const std::uint64_t runSeed : {41u, 42u}) {
+        config.engine.seed = runSeed;
+        GameStartup run(config);
+        seeds[runSeed - 41] = AdNetwork::current().config().seed;
+        EXPECT_EQ(seeds[runSeed - 41], adNetworkSeedFor(runSeed));
+        EXPECT_NE(seeds[runSeed - 41], runSeed);
+    }
+    EXPECT_NE(seeds[0], seeds[1]);
+}
+
 }  // namespace
 }  // namespace quenvale

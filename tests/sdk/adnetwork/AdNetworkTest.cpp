@@ -91,9 +91,10 @@ class AdNetworkTest : public testing_support::EngineTest {
 protected:
     AdNetwork& network() { return AdNetwork::current(); }
 
-    void start(NetworkConfig config = {}) {
+    /// Plain overlays unless the house ads are asked for.
+    void start(NetworkConfig config = {}, bool houseAds = false) {
         network().configure(config);
-        network().setOverlayFactory(adnetwork_test::fakeOverlays());
+        if (!houseAds) network().setOverlayFactory(adnetwork_test::fakeOverlays());
         network().initialise("test-app-key");
     }
     /// Loads one rewarded video of kZone.
@@ -196,7 +197,7 @@ TEST_F(AdNetworkTest, CallbacksArriveOnTheNetworksThreadNeverInsideTheCall) {
 }
 
 TEST_F(AdNetworkTest, AShowOpensThenRewardsThenClosesAsTheGameResumes) {
-    start();
+    start({}, true);
     auto& game = engine::GameObject::create("Game").addComponent<GameSide>();
     game.journal = &journal;
     loadOne();
@@ -208,13 +209,14 @@ TEST_F(AdNetworkTest, AShowOpensThenRewardsThenClosesAsTheGameResumes) {
     step();
     EXPECT_EQ(journal.entries(), (std::vector<std::string>{"pause", "opened"})) << "opened once it is on screen";
     ASSERT_NE(network().showing(), nullptr);
-    tap(FakeAdOverlay::kCloseButton);
-    EXPECT_NE(network().showing(), nullptr) << "no close button before the end";
+    EXPECT_EQ(network().showing()->kind(), sdk::adnetwork::AdKind::Rewarded);
+    EXPECT_FALSE(network().showing()->closeButton()) << "no close button before the end";
 
     stepFrames(15.0);  // its own clock; the game's stands still
     EXPECT_EQ(world->time().frameCount, frameOfShow);
     ASSERT_TRUE(network().showing()->playedToEnd());
-    tap(FakeAdOverlay::kCloseButton);
+    ASSERT_TRUE(network().showing()->closeButton());
+    tap(*network().showing()->closeButton());
     game.noteUpdates = true;
     step();
     EXPECT_EQ(network().showing(), nullptr);

@@ -29,9 +29,10 @@ protected:
     void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world->runFrame(kFrame);
     }
+    /// Stops early while a foreground holds the screen, as no game time passes then.
     void stepSeconds(double seconds) {
         const double end = world->time().frameTime + seconds;
-        while (world->time().frameTime + 0.5 * kFrame < end) world->runFrame(kFrame);
+        while (world->time().frameTime + 0.5 * kFrame < end && !world->framesSuspended()) world->runFrame(kFrame);
     }
 
     std::unique_ptr<engine::Engine> world;

@@ -1,5 +1,6 @@
 #include "tests/support/game/GameHarness.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "content/Content.h"
@@ -16,6 +17,8 @@ quenvale::GameStartupConfig GameHarness::startupConfig() const {
     config.engine.folders.data = dataDir;
     config.engine.clock = engine::StartupConfig::clockStartingAt(kStartTicks);
     config.analyticsFolder = dataDir;
+    config.ads.mode = adsMode;
+    config.ads.deliverOnFrames = adsDeliverOnFrames;
     return config;
 }
 
@@ -51,7 +54,21 @@ void GameHarness::step(int frames) {
 
 void GameHarness::stepSeconds(double seconds) {
     const double end = world->time().frameTime + seconds;
-    while (world->time().frameTime + 0.5 * kFrame < end) world->runFrame(kFrame);
+    while (world->time().frameTime + 0.5 * kFrame < end && !world->framesSuspended()) world->runFrame(kFrame);
+}
+
+bool GameHarness::watchAdToTheEnd() {
+    auto& network = sdk::adnetwork::AdNetwork::current();
+    const double longest = std::max(network.config().timing.rewardedSeconds, network.config().timing.interstitialSkipSeconds);
+    const int framesToWait = static_cast<int>(longest / kFrame) + 60;
+    for (int i = 0; i < framesToWait && network.showing() && !network.showing()->closeButton(); ++i) step();
+    const sdk::adnetwork::AdOverlay* ad = network.showing();
+    if (!ad || !ad->closeButton()) return false;
+    const engine::Vec2 close = *ad->closeButton();
+    press(close);
+    release(close);
+    step(2);  // the frame that closes it, then the game's
+    return !network.showing() && !world->framesSuspended();
 }
 
 void GameHarness::press(engine::Vec2 at) { engine::Input::current().press(at); }

@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/app/GameStartup.h"
+#include "sdk/adnetwork/AdNetwork.h"
 
 namespace testing_support {
 
@@ -31,7 +32,12 @@ protected:
     /// Requests the scene and steps until it has loaded; fails the test if it does not.
     void loadScene(const std::string& name);
     void step(int frames = 1);
+    /// Steps until `seconds` of game time have passed, or until a foreground (an ad) holds the
+    /// screen, as no game time passes then.
     void stepSeconds(double seconds);
+    /// Plays the ad on screen to its end and presses its close button through the pointer, then
+    /// steps into the frame in which the game resumes; false when no ad shows or it does not close.
+    bool watchAdToTheEnd();
 
     // The pointer, in screen pixels (origin bottom-left), applied at the next frame.
     void press(engine::Vec2 at);
@@ -40,6 +46,12 @@ protected:
 
     /// Draws the current state offscreen at the screen size and returns the picture.
     engine::Image screenshot();
+
+    /// How the ad network answers in this fixture's runs; set them before SetUp (in the
+    /// fixture's constructor). On the wall clock the network delivers on its own thread while
+    /// the frames go on (for concurrency tests).
+    sdk::adnetwork::FillMode adsMode = sdk::adnetwork::FillMode::Fill;
+    bool adsDeliverOnFrames = true;
 
     std::filesystem::path dataDir;
     std::unique_ptr<quenvale::GameStartup> startup;
