@@ -2,12 +2,10 @@
 
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/input/Input.h"
 #include "game/ads/ostrel/AdNetworkManager.h"
 #include "game/ads/ostrel/IRewardedAd.h"
 #include "sdk/adnetwork/AdNetwork.h"
@@ -54,19 +52,6 @@ protected:
     std::vector<std::string> seen() {
         std::lock_guard lock(mutex);
         return events;
-    }
-
-    /// Plays the video on screen to its end and presses its close button with the pointer.
-    void watchToTheEndAndClose() {
-        std::optional<engine::Vec2> close;
-        for (int i = 0; i < 60 * 20 && !close; ++i) {
-            step();
-            if (const auto* overlay = AdNetwork::current().showing()) close = overlay->closeButton();
-        }
-        ASSERT_TRUE(close) << "the close button never appeared";
-        press(*close);
-        release(*close);
-        step(2);  // the overlay takes the tap; the game resumes and hears of it
     }
 
     std::unique_ptr<Ostrel::AdNetworkManager> manager;
@@ -134,7 +119,8 @@ TEST_F(AdNetworkManagerTest, AWatchedVideoStartsThenRewardsThenCloses) {
         ad->Load();
         stepSeconds(2.0);
         ad->Show();
-        watchToTheEndAndClose();
+        step();
+        ASSERT_TRUE(watchAdToTheEnd());
         const std::vector<std::string> expected =
             rewardSubscribed ? std::vector<std::string>{"loaded", "started", "reward Not Set -1", "closed"}
                              : std::vector<std::string>{"loaded", "started", "closed"};
