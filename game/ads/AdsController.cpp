@@ -3,12 +3,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/ads/ostrel/IAdManager.h"
+#include "game/ads/ostrel/AdNetworkManager.h"
 
 namespace quenvale {
 
-// Until the local ad network is in, the facade has no manager: nothing loads, no video is offered.
-AdsController::AdsController() = default;
+AdsController::AdsController() : AdManager(std::make_shared<Ostrel::AdNetworkManager>()) {}
 
 void AdsController::Awake() {
     if (_isInit) return;

@@ -5,6 +5,7 @@
 
 #include "content/scenes/StageScenes.h"
 #include "game/ads/AdsController.h"
+#include "game/ads/ostrel/AdNetworkManager.h"
 #include "game/app/GameController.h"
 #include "tests/game/ads/AdsTestSupport.h"
 #include "tests/support/game/GameHarness.h"
@@ -27,6 +28,7 @@ TEST_F(AdsControllerTest, TheRootsFacadeInitialisesTheNetworkOnceInLiveMode) {
     ASSERT_NE(ads, nullptr);
     EXPECT_EQ(ads->gameObject().transform().parent(), &GameController::Instance()->transform());
     EXPECT_FALSE(ads->IsTest);
+    EXPECT_NE(dynamic_cast<Ostrel::AdNetworkManager*>(ads->AdManager.get()), nullptr);
     EXPECT_EQ(logs.count(line("Awake(): Ads Initialized")), 1);
 }
 
