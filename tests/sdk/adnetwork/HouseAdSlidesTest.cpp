@@ -9,8 +9,11 @@ namespace {
 
 HouseAdInventory threeSlides() {
     HouseAdInventory inventory;
-    for (const char* caption : {"first", "second", "third"})
-        inventory.slides.push_back({.background = {}, .cannon = {}, .caption = caption});
+    for (const char* caption : {"first", "second", "third"}) {
+        HouseAdSlide slide;
+        slide.caption = caption;
+        inventory.slides.push_back(slide);
+    }
     return inventory;
 }
 
