@@ -135,14 +135,14 @@ void drawAmountWell(Picture& c) {
 /// Eight dots fading round a circle; turned, it reads as a loading spinner.
 void drawSpinner(Picture& c) {
     const Vec2 centre{c.width() / 2.0f, c.height() / 2.0f};
-    const float orbit = c.width() / 2.0f - 18.0f;
+    const float orbit = c.width() / 2.0f - 20.0f;
     for (int i = 0; i < 8; ++i) {
         const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 4.0f;
         const Vec2 at = centre + Vec2{std::sin(angle) * orbit, -std::cos(angle) * orbit};
         const float fade = 1.0f - static_cast<float>(i) / 9.0f;
-        const Shape dot = Shape::circle(at, 6.0f + 4.0f * fade);
+        const Shape dot = Shape::circle(at, 7.0f + 6.0f * fade);
         c.fill(dot.translated({0.0f, 2.0f}), kInk.withAlpha(0.35f * fade));
-        c.fill(dot, Color::white().withAlpha(0.35f + 0.65f * fade));
+        c.fill(dot, Color::white().withAlpha(0.45f + 0.55f * fade));
     }
 }
 
