@@ -232,6 +232,7 @@ TEST_P(DialogsSceneShots, PopupToastAndVideo) {
     step(6 * 60);  // the video's own clock: no game time passes under it
     shoot(folder, "dialogs-video");
     ASSERT_TRUE(stepUntil([&] { return overlay()->closeButton().has_value(); }, 20 * 60));
+    step(60);  // the close button settles in
     shoot(folder, "dialogs-video-end");
 }
 
