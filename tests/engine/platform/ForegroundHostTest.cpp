@@ -8,6 +8,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/ui/UiBuilder.h"
 #include "tests/engine/audio/AudioFixture.h"
 #include "tests/support/engine/EngineTest.h"
@@ -26,7 +28,12 @@ public:
         ++frames;
         events.insert(events.end(), pointer.begin(), pointer.end());
     }
-    void draw(engine::RenderContext&) override { ++draws; }
+    void draw(engine::RenderContext& context) override {
+        ++draws;
+        const auto w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+        const Vec2 wholeScreen[4] = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+        context.drawQuadPixels(nullptr, wholeScreen, {0, 0}, {1, 1}, engine::Color{1, 0, 0, 1});
+    }
     bool closed() const override { return isClosed; }
 
     double clock = 0.0;
@@ -186,6 +193,35 @@ TEST_F(ForegroundHostTest, OnlyTheForegroundIsDrawnAndOnlyInFramesThatAreDrawn) 
     step();
     EXPECT_EQ(worldOverlays, 2);
     EXPECT_EQ(foreground->draws, 3);
+}
+
+/// A screenshot run whose output is wider than the game's portrait screen.
+class ForegroundBetweenBarsTest : public ForegroundHostTest {
+protected:
+    engine::StartupConfig startupConfig() const override {
+        engine::StartupConfig config;
+        config.screen = {90, 160};
+        config.output = engine::ScreenSize{320, 160};
+        config.render = engine::RenderBackendKind::Offscreen;
+        return config;
+    }
+};
+
+TEST_F(ForegroundBetweenBarsTest, TheForegroundFillsTheGameAreaAndTheBarsStay) {
+    auto& render = world->service<engine::RenderSystem>();
+    openForeground();
+    step();
+    engine::Image frame;
+    ASSERT_TRUE(render.backend()->readPixels(frame));
+    ASSERT_EQ(frame.width(), 320);
+    constexpr engine::Image::Pixel kRed{255, 0, 0, 255};
+    int wrong = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) {
+            const bool inGame = x >= 115 && x < 205;
+            if (frame.at(x, y) != (inGame ? kRed : engine::SdlRenderBackend::kBarColor)) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(ForegroundHostTest, OneForegroundAtATime) {
