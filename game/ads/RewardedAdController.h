@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "game/ads/ostrel/AtomicSharedPtr.h"
 
 namespace Ostrel {
 class IAdManager;
@@ -57,7 +58,7 @@ private:
     std::string _unitName;
     std::function<void()> _onEarnedReward;
     std::shared_ptr<Ostrel::IAdManager> _adManager;
-    std::atomic<std::shared_ptr<Ostrel::IRewardedAd>> _videoAd;
+    Ostrel::AtomicSharedPtr<Ostrel::IRewardedAd> _videoAd;
     std::atomic<bool> _isAdLoaded{false};
     std::atomic<bool> _isRewardEarned{false};
     AdsController* _facade = nullptr;  // on the same object, so it lives as long as this controller

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/ads/ostrel/AtomicSharedPtr.h"
+
 namespace Ostrel {
 
 /// Names one subscription, to end it with; 0 names none.
@@ -67,11 +69,11 @@ private:
         for (;;) {
             auto next = std::make_shared<List>(current ? *current : List{});
             edit(*next);
-            if (_subscribers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
+            if (_subscribers.compare_exchange_strong(current, std::shared_ptr<const List>(std::move(next)))) return;
         }
     }
 
-    std::atomic<std::shared_ptr<const List>> _subscribers;
+    AtomicSharedPtr<const List> _subscribers;
     std::atomic<EventToken> _lastToken{0};
 };
 
