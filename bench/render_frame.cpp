@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -131,6 +133,42 @@ BENCHMARK(RenderFrame)
     ->Iterations(kMeasuredFrames)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly();
+
+/// A disc of `size` texels, opaque inside with a soft rim: the shape of a ball body.
+std::shared_ptr<engine::Texture> disc(int size) {
+    engine::Image image(size, size);
+    const float r = 0.45f * static_cast<float>(size), c = 0.5f * static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+            const float cover = std::clamp(r - d, 0.0f, 1.0f);
+            image.at(x, y) = {200, static_cast<std::uint8_t>(x % 256), 90, static_cast<std::uint8_t>(cover * 255.0f)};
+        }
+    return std::make_shared<engine::Texture>(std::move(image), "disc", false);
+}
+
+/// The software turned-picture path alone: eight tinted 304-texel discs drawn 380 pixels across at
+/// eight turns (range 0), or the same faded to half (range 1), into a 720 x 1280 surface.
+void TurnedDiscs(benchmark::State& state) {
+    const bool faded = state.range(0) == 1;
+    auto backend = engine::SdlRenderBackend::offscreen(720, 1280);
+    if (!backend) return state.SkipWithError("no software renderer");
+    const auto picture = disc(304);
+    const engine::Color tint{0.87f, 0.25f, 1.0f, faded ? 0.5f : 1.0f};
+    for (auto _ : state) {
+        backend->begin(engine::Color::rgb8(30, 60, 90));
+        for (int i = 0; i < 8; ++i) {
+            const float turn = 0.37f + 0.71f * static_cast<float>(i), half = 190.0f;
+            const engine::Vec2 centre{180.0f + 360.0f * static_cast<float>(i % 2), 200.0f + 280.0f * static_cast<float>(i / 2)};
+            const engine::Vec2 across{std::cos(turn) * half, std::sin(turn) * half}, up{-across.y, across.x};
+            const engine::Vertex quad[4] = {{centre - across - up, tint, {0, 1}}, {centre + across - up, tint, {1, 1}},
+                                            {centre + across + up, tint, {1, 0}}, {centre - across + up, tint, {0, 0}}};
+            backend->drawQuad(picture.get(), quad);
+        }
+        backend->end();
+    }
+}
+BENCHMARK(TurnedDiscs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly();
 
 }  // namespace
 

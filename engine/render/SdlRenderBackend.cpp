@@ -106,8 +106,9 @@ void SdlRenderBackend::begin(Color clear) {
     // Clearing ignores the viewport: bars first, then the game's area, each a plain fill.
     const bool bars = viewport_.letterboxed();
     const Rgba8 fill = bars ? kBarColor : Rgba8{channel(clear.r), channel(clear.g), channel(clear.b), 255};
-    SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
-    SDL_RenderClear(renderer_);
+    pendingClear_ = fill;
+    // In software, a first picture that covers the whole screen (a background) makes clearing moot.
+    if (!software_ || bars) clearIfPending();
     const RectInt& a = viewport_.area();
     const SDL_Rect area{a.x, a.y, a.w, a.h};
     SDL_RenderSetViewport(renderer_, &area);
@@ -117,6 +118,13 @@ void SdlRenderBackend::begin(Color clear) {
         SDL_SetRenderDrawColor(renderer_, channel(clear.r), channel(clear.g), channel(clear.b), 255);
         SDL_RenderFillRect(renderer_, nullptr);
     }
+}
+
+void SdlRenderBackend::clearIfPending() {
+    if (!pendingClear_) return;
+    SDL_SetRenderDrawColor(renderer_, pendingClear_->r, pendingClear_->g, pendingClear_->b, 255);
+    SDL_RenderClear(renderer_);
+    pendingClear_.reset();
 }
 
 Vec2 SdlRenderBackend::toOutput(Vec2 game) const { return game * viewport_.scale(); }
@@ -214,6 +222,7 @@ SdlRenderBackend::CachedTexture* SdlRenderBackend::keepUploaded(Upload& upload) 
 void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
                                      const int* indices, int indexCount) {
     if (vertexCount <= 0 || indexCount <= 0) return;
+    clearIfPending();
     if (isQuadRun(indices, indexCount) && indices[indexCount - 1] < vertexCount) {
         for (int i = 0; i < indexCount; i += 6) {
             const Vertex* v = vertices + indices[i];
@@ -237,7 +246,9 @@ void SdlRenderBackend::drawTriangles(const Texture* texture, const Vertex* verti
 }
 
 void SdlRenderBackend::drawQuad(const Texture* texture, const Vertex (&corners)[4]) {
-    if (copyRect(texture, corners) || blendTurned(texture, corners)) return;
+    if (copyRect(texture, corners)) return;
+    clearIfPending();
+    if (blendTurned(texture, corners)) return;
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
     CachedTexture* cached = texture ? gpuTexture(*texture) : nullptr;
     if (texture && !cached) return;
@@ -274,6 +285,7 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if (dst.w <= 0.0f || dst.h <= 0.0f) return true;
     const Color& tint = bl.color;
     if (!texture) {
+        clearIfPending();
         SDL_SetRenderDrawBlendMode(renderer_, channel(tint.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a));
         SDL_RenderFillRectF(renderer_, &dst);
@@ -300,6 +312,16 @@ bool SdlRenderBackend::copyRect(const Texture* texture, const Vertex (&c)[4]) {
     if ((br.position.x - bl.position.x) * static_cast<float>(*u1 - *u0) < 0.0f) flip |= SDL_FLIP_HORIZONTAL;
     if ((bl.position.y - tl.position.y) * static_cast<float>(*vBottom - *vTop) < 0.0f) flip |= SDL_FLIP_VERTICAL;
     const bool opaque = cached->opaque && channel(tint.a) == 255;
+    const RectInt& area = viewport_.area();
+    const bool coversAll = opaque && clip_ == area && dst.x <= 0.0f && dst.y <= 0.0f &&
+                           dst.x + dst.w >= static_cast<float>(area.w) && dst.y + dst.h >= static_cast<float>(area.h);
+    if (coversAll) pendingClear_.reset();
+    clearIfPending();
+    if (software_ && !opaque &&
+        blendCopy(*texture, {src.x, src.y, src.w, src.h},
+                  {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)},
+                  flip, tint))
+        return true;
     SDL_Texture* drawn = cached->texture;
     SDL_Rect picked = src;
     const bool wholeTexture = src.x == 0 && src.y == 0 && src.w == texture->width() && src.h == texture->height();
@@ -339,34 +361,85 @@ SDL_Texture* SdlRenderBackend::prescaled(const Texture& texture, CachedTexture& 
     return cached.scaled;
 }
 
-/// A turned, evenly tinted picture in software: blended straight into the target's pixels, far
-/// cheaper than the software renderer's generic triangles.
-bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4]) {
-    if (!software_ || !texture) return false;
-    if (!sameColor(c[0].color, c[1].color) || !sameColor(c[0].color, c[2].color) || !sameColor(c[0].color, c[3].color))
-        return false;
-    SDL_RenderFlush(renderer_);  // what is queued lands first
-    // A software window draws into the window's surface, the offscreen renderer into its own.
+/// The pixels a software renderer draws into, when they can be written directly: what is queued
+/// lands first. A software window draws into the window's surface, the offscreen renderer into its own.
+std::optional<PixelTarget> SdlRenderBackend::softwareTarget() {
+    SDL_RenderFlush(renderer_);
     SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
     SDL_Surface* drawn = surface_ ? surface_ : (window ? SDL_GetWindowSurface(window) : nullptr);
     const auto byteOf = [](Uint32 mask, Uint8 shift) { return mask ? static_cast<int>(shift / 8) : -1; };
     const SDL_PixelFormat* f = drawn ? drawn->format : nullptr;
     if (!f || SDL_MUSTLOCK(drawn) || f->BytesPerPixel != 4 || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 ||
         f->Ashift % 8 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+        return std::nullopt;
+    const RectInt clip{clip_.x, clip_.y, std::min(clip_.w, drawn->w - clip_.x), std::min(clip_.h, drawn->h - clip_.y)};
+    return PixelTarget{static_cast<std::uint8_t*>(drawn->pixels), drawn->pitch, clip, byteOf(f->Rmask, f->Rshift),
+                       byteOf(f->Gmask, f->Gshift), byteOf(f->Bmask, f->Bshift), byteOf(f->Amask, f->Ashift)};
+}
+
+/// A turned, evenly tinted picture in software: blended straight into the target's pixels, far
+/// cheaper than the software renderer's generic triangles.
+bool SdlRenderBackend::blendTurned(const Texture* texture, const Vertex (&c)[4]) {
+    if (!software_ || !texture) return false;
+    if (!sameColor(c[0].color, c[1].color) || !sameColor(c[0].color, c[2].color) || !sameColor(c[0].color, c[3].color))
         return false;
+    const std::optional<PixelTarget> target = softwareTarget();
+    if (!target) return false;
     const Vec2 origin{static_cast<float>(viewport_.area().x), static_cast<float>(viewport_.area().y)};
     const Vec2 corners[4] = {origin + toOutput(c[0].position), origin + toOutput(c[1].position),
                              origin + toOutput(c[2].position), origin + toOutput(c[3].position)};
     const Vec2 uv[4] = {c[0].uv, c[1].uv, c[2].uv, c[3].uv};
-    const RectInt clip{clip_.x, clip_.y, std::min(clip_.w, drawn->w - clip_.x), std::min(clip_.h, drawn->h - clip_.y)};
-    const PixelTarget target{static_cast<std::uint8_t*>(drawn->pixels), drawn->pitch, clip,
-                             byteOf(f->Rmask, f->Rshift), byteOf(f->Gmask, f->Gshift), byteOf(f->Bmask, f->Bshift),
-                             byteOf(f->Amask, f->Ashift)};
     const Color& t = c[0].color;
+    if (channel(t.a) == 0) return true;
     const CachedTexture* cached = gpuTexture(*texture);
     if (!cached) return true;
-    return blendTurnedQuad(target, texture->image(), corners, uv, {channel(t.r), channel(t.g), channel(t.b), channel(t.a)},
-                           &cached->content);
+    const TintedPicture& tinted = tintedPictures_.get(*texture, {channel(t.r), channel(t.g), channel(t.b), 255}, *target);
+    return blendTurnedQuad(*target, tinted, corners, uv, channel(t.a), &cached->content);
+}
+
+/// An upright copy that blends, in software: `source` scaled once to the size drawn at (filtered
+/// as the renderer would), then blended 1:1 into the surface. The software renderer would scale
+/// into a fresh surface and blend it at every draw. A picture grown to a size that does not hold
+/// from one draw to the next (a spreading ring) is sampled at the nearest texel instead, as
+/// turned pictures are.
+bool SdlRenderBackend::blendCopy(const Texture& texture, const RectInt& source, const RectInt& to, int flip,
+                                 const Color& tint) {
+    if (channel(tint.a) == 0) return true;
+    const std::optional<PixelTarget> target = softwareTarget();
+    if (!target) return false;
+    const Rgba8 colour{channel(tint.r), channel(tint.g), channel(tint.b), 255};
+    // Shrunk, the nearest texels would flicker along every edge: shrunk copies are small, and
+    // always filtered.
+    const bool sameSize = source.w == to.w && source.h == to.h;
+    const bool shrunk = to.w < source.w || to.h < source.h;
+    const TintedPicture* scaled =
+        sameSize ? nullptr
+        : shrunk ? &tintedPictures_.get(texture, source, to.w, to.h, colour, *target)
+                 : tintedPictures_.scaledIfSteady(texture, source, to.w, to.h, colour, *target);
+    const TintedPicture& picture = scaled ? *scaled : tintedPictures_.get(texture, source, source.w, source.h, colour, *target);
+    const float left = static_cast<float>(viewport_.area().x + to.x), top = static_cast<float>(viewport_.area().y + to.y);
+    const float right = left + static_cast<float>(to.w), bottom = top + static_cast<float>(to.h);
+    const Vec2 corners[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+    const float u0 = (flip & SDL_FLIP_HORIZONTAL) ? 1.0f : 0.0f, v0 = (flip & SDL_FLIP_VERTICAL) ? 1.0f : 0.0f;
+    const Vec2 uv[4] = {{u0, 1.0f - v0}, {1.0f - u0, 1.0f - v0}, {1.0f - u0, v0}, {u0, v0}};
+    return blendTurnedQuad(*target, picture, corners, uv, channel(tint.a));
+}
+
+/// `source` of `picture` scaled to width x height: bilinear for a smooth picture, nearest otherwise.
+Image SdlRenderBackend::stretched(const Texture& picture, const RectInt& source, int width, int height) {
+    Image out(width, height);
+    const Image& image = picture.image();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Image::Pixel*>(image.data()), image.width(),
+                                                           image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    const SDL_Rect part{source.x, source.y, source.w, source.h};
+    if (from && into) {
+        if ((picture.smooth() ? SDL_SoftStretchLinear(from, &part, into, nullptr) : SDL_SoftStretch(from, &part, into, nullptr)) != 0)
+            Log::error("cannot scale '" + picture.name() + "': " + SDL_GetError());
+    }
+    if (from) SDL_FreeSurface(from);
+    if (into) SDL_FreeSurface(into);
+    return out;
 }
 
 void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
@@ -388,6 +461,7 @@ void SdlRenderBackend::setClip(std::optional<RectInt> clip) {
 }
 
 void SdlRenderBackend::end() {
+    clearIfPending();
     if (!surface_) SDL_RenderPresent(renderer_);
     dropStaleTextures();
 }
@@ -408,6 +482,7 @@ void SdlRenderBackend::dropStaleTextures() {
 }
 
 bool SdlRenderBackend::readPixels(Image& out) {
+    clearIfPending();
     if (!surface_) return false;  // a window's pixels are scaled to its size; screenshots come from an offscreen pass
     out = imageFromSurface(surface_);
     return !out.empty();

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TintedPictures.h"
 #include "engine/render/Viewport.h"
 
 struct SDL_Renderer;
@@ -73,8 +75,12 @@ private:
     SDL_Texture* prescaled(const Texture& texture, CachedTexture& cached, int width, int height);
     bool copyRect(const Texture* texture, const Vertex (&corners)[4]);
     bool blendTurned(const Texture* texture, const Vertex (&corners)[4]);
+    bool blendCopy(const Texture& texture, const RectInt& source, const RectInt& to, int flip, const Color& tint);
+    std::optional<PixelTarget> softwareTarget();
+    static Image stretched(const Texture& picture, const RectInt& source, int width, int height);
     void dropStaleTextures();
     Vec2 toOutput(Vec2 game) const;
+    void clearIfPending();
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
@@ -84,6 +90,7 @@ private:
     int gameHeight_ = 0;
     Viewport viewport_{1, 1, 1, 1};
     RectInt clip_;  // output pixels drawing is limited to
+    std::optional<Rgba8> pendingClear_;  // the frame's clear, until something is drawn
     std::int64_t frame_ = 0;
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     Upload upload_;
@@ -91,6 +98,7 @@ private:
     int released_ = 0;
     std::size_t uploadedBytes_ = 0;
     std::vector<char> vertexScratch_;
+    TintedPictures tintedPictures_{stretched};  // software only: what is blended straight into the surface
 };
 
 }  // namespace engine

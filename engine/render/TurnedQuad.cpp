@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -12,14 +16,96 @@ inline std::uint32_t mul255(std::uint32_t a, std::uint32_t b) {
     return (t + (t >> 8)) >> 8;
 }
 
-/// The walk with each channel's byte fixed at compile time (R, G, B, A; A < 0: no alpha); the
-/// offsets of `target` are used when they are all negative (any other layout).
-template <int R, int G, int B, int A>
-bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
-                          Rgba8 tint) {
-    constexpr bool kFixed = R >= 0;
-    const int red = kFixed ? R : target.red, green = kFixed ? G : target.green, blue = kFixed ? B : target.blue;
-    const int alpha = kFixed ? A : target.alpha;
+/// Each of the four bytes of `p` times `k` / 255, rounded as mul255 does, two bytes per multiply.
+inline std::uint32_t scaleBytes(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t even = (p & 0x00FF00FFu) * k + 0x00800080u;
+    std::uint32_t odd = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+    even = ((even + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    odd = (odd + ((odd >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return even | odd;
+}
+
+/// Premultiplied "source over" of one texel onto the pixel at `d`.
+template <bool kFaded>
+inline void blendTexel(std::uint8_t* d, std::uint32_t texel, int coverageShift, std::uint32_t alpha) {
+    if constexpr (kFaded) texel = scaleBytes(texel, alpha);
+    const std::uint32_t cover = (texel >> coverageShift) & 0xFFu;
+    if (cover == 0) return;
+    if (cover != 255) {
+        std::uint32_t below;
+        std::memcpy(&below, d, 4);
+        texel += scaleBytes(below, 255 - cover);  // no byte overflows: each is at most cover + (255 - cover)
+    }
+    std::memcpy(d, &texel, 4);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUENVALE_BLEND_AVX2 1
+
+// Asked once, before any frame; the processor's features are read in first, as static
+// initialisers may run before the runtime's own.
+const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+/// Each 16-bit word of `a` times the one of `b` / 255, rounded as mul255 does.
+__attribute__((target("avx2"), always_inline)) inline __m256i scaleWords(__m256i a, __m256i b) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+/// Each byte of `p` times the matching byte of `k` / 255.
+__attribute__((target("avx2"), always_inline)) inline __m256i scaleBytes8(__m256i p, __m256i k) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i low = scaleWords(_mm256_unpacklo_epi8(p, zero), _mm256_unpacklo_epi8(k, zero));
+    const __m256i high = scaleWords(_mm256_unpackhi_epi8(p, zero), _mm256_unpackhi_epi8(k, zero));
+    return _mm256_packus_epi16(low, high);
+}
+
+/// The texels of eight pixels of a row at once, as blendTexel does one (texel + below scaled by
+/// what the texel leaves uncovered: a clear texel leaves the pixel as it is). Returns how many
+/// pixels it blended, a multiple of eight up to `count`; the caller does the rest.
+template <bool kFaded>
+__attribute__((target("avx2"))) int blendRowAvx2(std::uint8_t* d, int count, std::int32_t iu, std::int32_t iv,
+                                                 std::int32_t su, std::int32_t sv, const TintedPicture::Tile* tiles,
+                                                 int tilesAcross, int coverageByte, std::uint8_t alpha) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i u = _mm256_add_epi32(_mm256_set1_epi32(iu), _mm256_mullo_epi32(lane, _mm256_set1_epi32(su)));
+    __m256i v = _mm256_add_epi32(_mm256_set1_epi32(iv), _mm256_mullo_epi32(lane, _mm256_set1_epi32(sv)));
+    const __m256i uStep = _mm256_set1_epi32(su * 8), vStep = _mm256_set1_epi32(sv * 8);
+    const __m256i across = _mm256_set1_epi32(tilesAcross), three = _mm256_set1_epi32(3);
+    const __m256i full = _mm256_set1_epi8(static_cast<char>(255)), faded = _mm256_set1_epi8(static_cast<char>(alpha));
+    alignas(32) std::int8_t spread[32];  // each byte takes its pixel's coverage byte
+    for (int i = 0; i < 32; ++i) spread[i] = static_cast<std::int8_t>((i & ~3 & 15) + coverageByte);
+    const __m256i coverage = _mm256_load_si256(reinterpret_cast<const __m256i*>(spread));
+    int done = 0;
+    for (; done + 8 <= count; done += 8, d += 32, u = _mm256_add_epi32(u, uStep), v = _mm256_add_epi32(v, vStep)) {
+        const __m256i x = _mm256_srai_epi32(u, 16), y = _mm256_srai_epi32(v, 16);
+        const __m256i tile = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srai_epi32(y, 2), across), _mm256_srai_epi32(x, 2));
+        const __m256i within = _mm256_or_si256(_mm256_slli_epi32(_mm256_and_si256(y, three), 2), _mm256_and_si256(x, three));
+        const __m256i index = _mm256_or_si256(_mm256_slli_epi32(tile, 4), within);
+        __m256i texel = _mm256_i32gather_epi32(reinterpret_cast<const int*>(tiles), index, 4);
+        if constexpr (kFaded) texel = scaleBytes8(texel, faded);
+        const __m256i cover = _mm256_shuffle_epi8(texel, coverage);
+        const int covered = _mm256_movemask_epi8(_mm256_cmpeq_epi8(cover, full));
+        if (covered == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), texel);
+            continue;
+        }
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(cover, _mm256_setzero_si256())) == -1) continue;
+        const __m256i below = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+        const __m256i kept = scaleBytes8(below, _mm256_sub_epi8(full, cover));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_add_epi8(texel, kept));
+    }
+    return done;
+}
+#endif
+
+/// The walk over the target's rows, each limited to the span inside the parallelogram.
+template <bool kFaded>
+bool blendParallelogram(const PixelTarget& target, const TintedPicture& picture, const Vec2 (&c)[4],
+                        const Vec2 (&uv)[4], std::uint32_t alpha) {
     const Vec2 across = c[1] - c[0], up = c[3] - c[0];
     const Vec2 farCorner = c[0] + across + up;
     if (std::abs(farCorner.x - c[2].x) > 0.05f || std::abs(farCorner.y - c[2].y) > 0.05f) return false;
@@ -30,7 +116,7 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
     const float sx = up.y / det, sy = -up.x / det;
     const float tx = -across.y / det, ty = across.x / det;
     const Vec2 du = uv[1] - uv[0], dv = uv[3] - uv[0];
-    const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
 
     const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
     const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
@@ -38,15 +124,14 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
     const int x1 = std::min(target.clip.x + target.clip.w, static_cast<int>(std::ceil(maxX)));
     const int y0 = std::max(target.clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(target.clip.y + target.clip.h, static_cast<int>(std::ceil(maxY)));
-    const Image::Pixel* texels = picture.data();
-    const int texW = picture.width(), texH = picture.height();
-    // Each channel times its tint, looked up rather than multiplied per pixel.
-    std::uint8_t tinted[3][256];
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        tinted[0][v] = static_cast<std::uint8_t>(mul255(v, tint.r));
-        tinted[1][v] = static_cast<std::uint8_t>(mul255(v, tint.g));
-        tinted[2][v] = static_cast<std::uint8_t>(mul255(v, tint.b));
-    }
+    const int texW = picture.width, texH = picture.height;
+    const int coverageShift = 8 * target.coverageByte();
+    // Locals, not members: the stores into the target could alias the picture's fields otherwise.
+    const TintedPicture::Tile* tiles = picture.tiles.data();
+    const int tilesAcross = picture.tilesAcross;
+    const auto texel = [tiles, tilesAcross](int x, int y) {
+        return tiles[(y >> 2) * tilesAcross + (x >> 2)].texels[(y & 3) << 2 | (x & 3)];
+    };
 
     for (int y = y0; y < y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f - c[0].y;
@@ -78,68 +163,78 @@ bool blendParallelogramAs(const PixelTarget& target, const Image& picture, const
         std::int64_t fu = static_cast<std::int64_t>(u * kOne), fv = static_cast<std::int64_t>(v * kOne);
         const std::int64_t uStep = static_cast<std::int64_t>((du.x * sx + dv.x * tx) * w * kOne);
         const std::int64_t vStep = static_cast<std::int64_t>((du.y * sx + dv.y * tx) * h * kOne);
-        const auto put = [&](int x, Image::Pixel src) {
-            if (src.a == 0) return;
-            std::uint8_t* d = row + static_cast<std::ptrdiff_t>(x) * 4;
-            if (src.a == 255 && tint.a == 255) {  // covers what is below: no blending
-                d[red] = tinted[0][src.r], d[green] = tinted[1][src.g], d[blue] = tinted[2][src.b];
-                if (alpha >= 0) d[alpha] = 255;
-                return;
-            }
-            const std::uint32_t a = mul255(src.a, tint.a);
-            const std::uint32_t keep = 255 - a;
-            const auto over = [a, keep](std::uint32_t top, std::uint32_t below) {
-                return static_cast<std::uint8_t>(std::min(255u, mul255(top, a) + mul255(below, keep)));
-            };
-            d[red] = over(tinted[0][src.r], d[red]);
-            d[green] = over(tinted[1][src.g], d[green]);
-            d[blue] = over(tinted[2][src.b], d[blue]);
-            if (alpha >= 0) d[alpha] = over(255, d[alpha]);
-        };
         // Texel coordinates are linear along the row: when both ends fall inside the picture, so
         // does every pixel between, and the walk needs no clamping (nor 64 bits).
         const std::int64_t uEnd = fu + uStep * (last - first), vEnd = fv + vStep * (last - first);
         const auto inside = [](std::int64_t f, int size) { return f >= 0 && (f >> 16) < size; };
+        std::uint8_t* d = row + static_cast<std::ptrdiff_t>(first) * 4;
         if (texW < 32768 && texH < 32768 && inside(fu, texW) && inside(uEnd, texW) && inside(fv, texH) &&
             inside(vEnd, texH)) {
             auto iu = static_cast<std::int32_t>(fu), iv = static_cast<std::int32_t>(fv);
             const auto su = static_cast<std::int32_t>(uStep), sv = static_cast<std::int32_t>(vStep);
-            for (int x = first; x <= last; ++x, iu += su, iv += sv) put(x, texels[(iv >> 16) * texW + (iu >> 16)]);
+            int x = first;
+#ifdef QUENVALE_BLEND_AVX2
+            if (hasAvx2) {
+                const int done = blendRowAvx2<kFaded>(d, last - first + 1, iu, iv, su, sv, tiles, tilesAcross,
+                                                      coverageShift / 8, static_cast<std::uint8_t>(alpha));
+                x += done, d += 4 * done, iu += su * done, iv += sv * done;
+            }
+#endif
+            for (; x <= last; ++x, iu += su, iv += sv, d += 4)
+                blendTexel<kFaded>(d, texel(iu >> 16, iv >> 16), coverageShift, alpha);
             continue;
         }
-        for (int x = first; x <= last; ++x, fu += uStep, fv += vStep) {
+        for (int x = first; x <= last; ++x, fu += uStep, fv += vStep, d += 4) {
             const int tu = std::clamp(static_cast<int>(fu >> 16), 0, texW - 1);
             const int tv = std::clamp(static_cast<int>(fv >> 16), 0, texH - 1);
-            put(x, texels[tv * texW + tu]);
+            blendTexel<kFaded>(d, texel(tu, tv), coverageShift, alpha);
         }
     }
     return true;
 }
 
-bool blendParallelogram(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
-                        Rgba8 tint) {
-    const auto is = [&target](int r, int g, int b, int a) {
-        return target.red == r && target.green == g && target.blue == b && target.alpha == a;
-    };
-    // The offscreen surface and the usual window surfaces.
-    if (is(0, 1, 2, 3)) return blendParallelogramAs<0, 1, 2, 3>(target, picture, c, uv, tint);
-    if (is(2, 1, 0, 3)) return blendParallelogramAs<2, 1, 0, 3>(target, picture, c, uv, tint);
-    if (is(2, 1, 0, -1)) return blendParallelogramAs<2, 1, 0, -1>(target, picture, c, uv, tint);
-    return blendParallelogramAs<-1, -1, -1, -1>(target, picture, c, uv, tint);
+bool blendParallelogram(const PixelTarget& target, const TintedPicture& picture, const Vec2 (&c)[4],
+                        const Vec2 (&uv)[4], std::uint8_t alpha) {
+    if (alpha == 255) return blendParallelogram<false>(target, picture, c, uv, alpha);
+    return blendParallelogram<true>(target, picture, c, uv, alpha);
 }
 
 }  // namespace
 
-bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
-                     Rgba8 tint, const RectInt* content) {
-    if (picture.empty() || tint.a == 0) return true;
+TintedPicture TintedPicture::of(const Image& picture, Rgba8 tint, const PixelTarget& layout) {
+    const int across = (picture.width() + 3) / 4, down = (picture.height() + 3) / 4;
+    TintedPicture out{picture.width(), picture.height(), across, {}, layout};
+    out.tiles.resize(static_cast<std::size_t>(across) * static_cast<std::size_t>(down));
+    std::uint8_t tinted[3][256];  // each channel times its tint, looked up rather than multiplied
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        tinted[0][v] = static_cast<std::uint8_t>(mul255(v, tint.r));
+        tinted[1][v] = static_cast<std::uint8_t>(mul255(v, tint.g));
+        tinted[2][v] = static_cast<std::uint8_t>(mul255(v, tint.b));
+    }
+    const int red = 8 * layout.red, green = 8 * layout.green, blue = 8 * layout.blue;
+    const int cover = 8 * layout.coverageByte();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const Image::Pixel p = picture.at(x, y);
+            out.tiles[static_cast<std::size_t>((y >> 2) * across + (x >> 2))].texels[(y & 3) << 2 | (x & 3)] =
+                p.a == 0 ? 0u
+                         : mul255(tinted[0][p.r], p.a) << red | mul255(tinted[1][p.g], p.a) << green |
+                               mul255(tinted[2][p.b], p.a) << blue | std::uint32_t{p.a} << cover;
+        }
+    return out;
+}
+
+bool blendTurnedQuad(const PixelTarget& target, const TintedPicture& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
+                     std::uint8_t alpha, const RectInt* content) {
+    if (!picture.layout.sameLayout(target)) return false;
+    if (picture.empty() || alpha == 0) return true;
     const Vec2 across = c[1] - c[0], up = c[3] - c[0];
     const Vec2 farCorner = c[0] + across + up;
     if (std::abs(farCorner.x - c[2].x) > 0.05f || std::abs(farCorner.y - c[2].y) > 0.05f) return false;
     const Vec2 du = uv[1] - uv[0], dv = uv[3] - uv[0];
     const bool uprightPicture = std::abs(du.y) < 1e-6f && std::abs(dv.x) < 1e-6f && std::abs(du.x) > 1e-9f &&
                                 std::abs(dv.y) > 1e-9f;
-    if (!content || !uprightPicture) return blendParallelogram(target, picture, c, uv, tint);
+    if (!content || !uprightPicture) return blendParallelogram(target, picture, c, uv, alpha);
 
     // Only the part of the quad showing the picture's content is walked: clear margins cost nothing.
     const auto span = [](float start, float step, float lo, float hi, float& from, float& to) {
@@ -149,7 +244,7 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
         from = std::max(from, 0.0f);
         to = std::min(to, 1.0f);
     };
-    const float w = static_cast<float>(picture.width()), h = static_cast<float>(picture.height());
+    const float w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     float s0, s1, t0, t1;
     span(uv[0].x, du.x, static_cast<float>(content->x) / w, static_cast<float>(content->x + content->w) / w, s0, s1);
     span(uv[0].y, dv.y, static_cast<float>(content->y) / h, static_cast<float>(content->y + content->h) / h, t0, t1);
@@ -158,7 +253,13 @@ bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2
     const auto uvAt = [&](float s, float t) { return uv[0] + du * s + dv * t; };
     const Vec2 trimmed[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
     const Vec2 trimmedUv[4] = {uvAt(s0, t0), uvAt(s1, t0), uvAt(s1, t1), uvAt(s0, t1)};
-    return blendParallelogram(target, picture, trimmed, trimmedUv, tint);
+    return blendParallelogram(target, picture, trimmed, trimmedUv, alpha);
+}
+
+bool blendTurnedQuad(const PixelTarget& target, const Image& picture, const Vec2 (&c)[4], const Vec2 (&uv)[4],
+                     Rgba8 tint, const RectInt* content) {
+    if (picture.empty() || tint.a == 0) return true;
+    return blendTurnedQuad(target, TintedPicture::of(picture, tint, target), c, uv, tint.a, content);
 }
 
 /// The smallest rectangle of texels holding every texel that is not fully clear.

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -137,6 +138,158 @@ TEST(TurnedQuad, SkippingClearMarginsChangesNothing) {
             }
         EXPECT_GT(drawn, 500) << degrees;
         EXPECT_LE(differ, 2) << degrees << ": at most a pixel centre on the cut may fall either way";
+    }
+}
+
+/// A straight "source over" of the nearest texel at each pixel centre, in floating point: what
+/// any fast walk must come within a level or two of.
+Image referenceBlend(Image canvas, const engine::RectInt& clip, const Image& picture, const Vec2 (&c)[4],
+                     const Vec2 (&uv)[4], engine::Rgba8 tint) {
+    const Vec2 across = c[1] - c[0], up = c[3] - c[0];
+    const float det = across.x * up.y - across.y * up.x;
+    for (int y = clip.y; y < clip.y + clip.h; ++y)
+        for (int x = clip.x; x < clip.x + clip.w; ++x) {
+            const Vec2 p = Vec2{x + 0.5f, y + 0.5f} - c[0];
+            const float s = (p.x * up.y - p.y * up.x) / det, t = (across.x * p.y - across.y * p.x) / det;
+            if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+            const Vec2 at = uv[0] + (uv[1] - uv[0]) * s + (uv[3] - uv[0]) * t;
+            const int tu = std::clamp(static_cast<int>(at.x * picture.width()), 0, picture.width() - 1);
+            const int tv = std::clamp(static_cast<int>(at.y * picture.height()), 0, picture.height() - 1);
+            const Image::Pixel src = picture.at(tu, tv);
+            const float a = src.a / 255.0f * tint.a / 255.0f;
+            Image::Pixel& d = canvas.at(x, y);
+            const auto over = [a](float top, std::uint8_t below) {
+                return static_cast<std::uint8_t>(std::lround(top * a + below * (1.0f - a)));
+            };
+            d = {over(src.r * tint.r / 255.0f, d.r), over(src.g * tint.g / 255.0f, d.g), over(src.b * tint.b / 255.0f, d.b),
+                 over(255.0f, d.a)};
+        }
+    return canvas;
+}
+
+TEST(TurnedQuad, TintedAndFadedMatchesAPlainBlendWithinALevel) {
+    Image picture = testPicture();
+    for (int x = 0; x < 32; ++x) picture.at(x, 3) = {250, 250, 250, 255};  // a covered row
+    for (int x = 0; x < 32; ++x) picture.at(x, 7) = {9, 9, 9, 0};          // and a clear one
+    const Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    struct Case {
+        float degrees;
+        engine::Rgba8 tint;
+        engine::RectInt clip;
+    };
+    const Case cases[] = {{0.0f, {255, 255, 255, 255}, {0, 0, kSize, kSize}},
+                          {17.0f, {255, 128, 40, 255}, {0, 0, kSize, kSize}},
+                          {135.0f, {255, 255, 255, 120}, {30, 50, 90, 60}},
+                          {-60.0f, {10, 200, 255, 7}, {0, 0, kSize, kSize}},
+                          {200.0f, {222, 111, 0, 254}, {100, 0, 100, 200}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.degrees);
+        Vec2 corners[4];
+        turnedCorners(k.degrees, corners);
+        Image got(kSize, kSize, {30, 60, 90, 255});
+        const Image expected = referenceBlend(got, k.clip, picture, corners, uv, k.tint);
+        engine::PixelTarget target = engine::PixelTarget::of(got);
+        target.clip = k.clip;
+        ASSERT_TRUE(engine::blendTurnedQuad(target, picture, corners, uv, k.tint));
+        int drawn = 0, apart = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const auto& a = got.at(x, y);
+                const auto& b = expected.at(x, y);
+                if (b != Image::Pixel{30, 60, 90, 255}) ++drawn;
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+                if (d > 1) ++apart;
+            }
+        if (k.tint.a > 10) {
+            EXPECT_GT(drawn, 1000);
+        }
+        EXPECT_LE(apart, drawn / 100 + 2) << "only a pixel centre on an edge or a texel boundary may fall the other way";
+    }
+}
+
+struct UprightCopy {
+    bool smooth;
+    float left, top, width, height;
+    SDL_Color tint;
+    SDL_RendererFlip flip;
+};
+
+/// The copy through SDL's own software renderer, scaled as `mode` says.
+Image copiedBySdl(const engine::Texture& texture, const UprightCopy& k, SDL_ScaleMode mode) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
+    SDL_RenderClear(renderer);
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
+    SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, mode);
+    SDL_SetTextureColorMod(t, k.tint.r, k.tint.g, k.tint.b);
+    SDL_SetTextureAlphaMod(t, k.tint.a);
+    const SDL_FRect to{k.left, k.top, k.width, k.height};
+    SDL_RenderCopyExF(renderer, t, nullptr, &to, 0.0, nullptr, k.flip);
+    SDL_RenderPresent(renderer);
+    Image out = engine::imageFromSurface(surface);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+/// The copy drawn by the backend in `frames` frames running; the pixels of the last.
+Image copiedByBackend(const engine::Texture& texture, const UprightCopy& k, int frames) {
+    auto backend = engine::SdlRenderBackend::offscreen(kSize, kSize);
+    const Color c = Color::rgb8(k.tint.r, k.tint.g, k.tint.b, k.tint.a);
+    const bool h = k.flip & SDL_FLIP_HORIZONTAL, v = k.flip & SDL_FLIP_VERTICAL;
+    const float l = k.left, r = k.left + k.width, top = k.top, bottom = k.top + k.height;
+    const float u0 = h ? 1.0f : 0.0f, v0 = v ? 1.0f : 0.0f;
+    const engine::Vertex quad[4] = {
+        {{l, bottom}, c, {u0, 1 - v0}}, {{r, bottom}, c, {1 - u0, 1 - v0}}, {{r, top}, c, {1 - u0, v0}}, {{l, top}, c, {u0, v0}}};
+    for (int i = 0; i < frames; ++i) {
+        backend->begin(Color::rgb8(30, 60, 90));
+        backend->drawQuad(&texture, quad);
+        backend->end();
+    }
+    Image got;
+    backend->readPixels(got);
+    return got;
+}
+
+/// Pixels drawn in `expected` and pixels further than `tolerance` from it.
+std::pair<int, int> compared(const Image& got, const Image& expected, int tolerance) {
+    int drawn = 0, apart = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const auto& a = got.at(x, y);
+            const auto& b = expected.at(x, y);
+            if (b != Image::Pixel{30, 60, 90, 255}) ++drawn;
+            if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > tolerance) ++apart;
+        }
+    return {drawn, apart};
+}
+
+/// Upright copies that blend, scaled or not, mirrored or not, drawn by the backend and by SDL's own
+/// software copy. A size held from one frame to the next, or a shrunk one, is scaled as SDL would
+/// filter it; the first draw grown to a new size is sampled at the nearest texel, as SDL's
+/// unfiltered copy does.
+TEST(TurnedQuad, BlendedUprightCopiesMatchTheSoftwareRenderer) {
+    const UprightCopy cases[] = {{false, 20, 30, 32, 24, {255, 255, 255, 255}, SDL_FLIP_NONE},
+                                 {true, 11, 7, 96, 72, {255, 180, 90, 200}, SDL_FLIP_NONE},
+                                 {true, -10, 150, 60, 40, {255, 255, 255, 77}, SDL_FLIP_HORIZONTAL},
+                                 {false, 50, 40, 20, 14, {90, 255, 255, 255}, SDL_FLIP_VERTICAL},
+                                 {true, 120, 120, 150, 110, {255, 255, 255, 128}, SDL_FLIP_NONE}};
+    for (const UprightCopy& k : cases) {
+        SCOPED_TRACE(k.width);
+        const engine::Texture texture(testPicture(), "copied", k.smooth);
+        const Image filtered = copiedBySdl(texture, k, k.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const auto [drawn, apart] = compared(copiedByBackend(texture, k, 2), filtered, 3);
+        EXPECT_GT(drawn, 100);
+        EXPECT_LE(apart, drawn / 50) << "pixels that differ from the software renderer's own copy";
+
+        const Image nearest = copiedBySdl(texture, k, SDL_ScaleModeNearest);
+        const auto [firstDrawn, firstApart] = compared(copiedByBackend(texture, k, 1), nearest, 12);
+        EXPECT_LE(firstApart, firstDrawn / 12) << "the first draw at a size, against an unfiltered copy when grown";
     }
 }
 
