@@ -14,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/resources/AssetWarmup.h"
+#include "game/app/GameController.h"
+#include "game/app/ScreenManager.h"
 #include "game/play/AutoPlayer.h"
 #include "main/FrameLoop.h"
 #include "main/StartupOptions.h"
@@ -45,6 +47,12 @@ unsigned warmupThreads() {
     return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
+/// The game's first screen is up once its first stage has opened; a window shows nothing before.
+bool firstStageOpen() {
+    const ScreenManager* screens = GameController::ScreenManager.get();
+    return screens && screens->currentStage && !ScreenManager::isLoadScreen;
+}
+
 }  // namespace
 
 int runApplication(const cli::Options& options) {
@@ -71,9 +79,14 @@ int runApplication(const cli::Options& options) {
         std::optional<engine::AssetWarmup> warmup;
         // The sample scenes' assets are made only for a run that opens one of them.
         const bool sample = options.scene && content::isSampleScene(*options.scene);
+        // A scene asked for by name is shown from its first frame.
+        FrameLoop loop(world, options, options.scene ? FrameLoop::Condition{} : FrameLoop::Condition{firstStageOpen});
+        // The warm-up starts once the first frame is up: until then its workers would only take
+        // cores from the driver making the renderer, and the first screen makes what it shows.
         if (!options.headless)
-            warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());
-        FrameLoop loop(world, options);
+            loop.whenShown([&warmup, sample] {
+                warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());
+            });
         world.loadSceneAsync(options.scene ? *options.scene : content::scenes::kFirstScene);
         if (options.autoplay) AutoPlayer::Install();
         status = loop.run();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
@@ -65,10 +66,40 @@ int FrameLoop::runHeadless() {
     return keepFrame && !saveScreenshot(*renderer.backend()) ? 1 : 0;
 }
 
+void FrameLoop::runUnshownFrames(Clock::time_point started, Clock::time_point& last, std::int64_t& framesRun) {
+    if (!firstScreenUp_) return;
+    // No renderer yet: the frames still make every picture they show, for it to upload.
+    world_.service<engine::RenderSystem>().setBackend(std::make_unique<engine::PreparingRenderBackend>());
+    while (!quitSignalled && framesRun < kMaxUnshownFrames && !firstScreenUp_()) {
+        const auto now = Clock::now();
+        if (limitReached(framesRun, std::chrono::duration<double>(now - started).count())) return;
+        world_.runFrame(std::chrono::duration<float>(now - last).count());
+        last = now;
+        ++framesRun;
+    }
+}
+
+void FrameLoop::shown() {
+    if (!whenShown_) return;
+    auto callback = std::move(whenShown_);
+    whenShown_ = nullptr;
+    callback();
+}
+
 int FrameLoop::runWindowed() {
     engine::Window window;
     std::string error;
-    if (!window.open("Quenvale", options_.width, options_.height, error)) {
+    const auto started = Clock::now();
+    auto last = started;
+    std::int64_t framesRun = 0;
+    bool opened = window.startVideo(error);
+    if (opened) {
+        // Making the renderer is mostly the GL driver's start-up: the game boots meanwhile.
+        std::thread boot([&] { runUnshownFrames(started, last, framesRun); });
+        opened = window.open("Quenvale", options_.width, options_.height, error);
+        boot.join();
+    }
+    if (!opened) {
         engine::Log::error("cannot open the window: " + error);
         std::fprintf(stderr, "quenvale: cannot open a window (%s); use --headless to run without one\n", error.c_str());
         return 1;
@@ -76,11 +107,15 @@ int FrameLoop::runWindowed() {
     auto& renderer = world_.service<engine::RenderSystem>();
     renderer.setBackend(
         std::make_unique<engine::SdlRenderBackend>(window.renderer(), engine::Screen::width(), engine::Screen::height()));
+    if (framesRun > 0) {
+        engine::Log::info("first screen up after " + std::to_string(framesRun) + " frames, shown " +
+                          std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count()) +
+                          " ms after the window was asked for");
+        renderer.renderFrame();  // the last unshown frame, now that it can be seen
+        shown();
+        window.pace();
+    }
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    const auto started = last;
-    std::int64_t framesRun = 0;
     while (!quitSignalled && !window.quitRequested()) {
         const auto now = Clock::now();
         if (limitReached(framesRun, std::chrono::duration<double>(now - started).count())) break;
@@ -88,6 +123,7 @@ int FrameLoop::runWindowed() {
         last = now;
         window.pumpEvents(world_);
         world_.runFrame(delta);
+        shown();
         window.pace();
         ++framesRun;
     }

@@ -7,22 +7,31 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
 
 Window::~Window() {
+    setScreenAwakeWindow(false);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || renderer_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool Window::open(const std::string& title, int width, int height, std::string& error) {
+bool Window::startVideo(std::string& error) {
+    if (videoStarted_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
     }
+    videoStarted_ = true;
+    return true;
+}
+
+bool Window::open(const std::string& title, int width, int height, std::string& error) {
+    if (!startVideo(error)) return false;
     // Fit the requested screen inside the display, keeping its shape.
     int w = width, h = height;
     SDL_Rect usable;
@@ -36,7 +45,6 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -49,6 +57,7 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    setScreenAwakeWindow(true);
     return true;
 }
 

@@ -20,6 +20,9 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    /// Starts SDL's video (connecting to the display), which open() otherwise does itself. Done
+    /// apart so that other work can go on while open() waits for the driver to make the renderer.
+    bool startVideo(std::string& error);
     /// A window of `width` x `height`, scaled down to fit the display; the game's screen is drawn
     /// in its largest centred area of the screen's shape.
     bool open(const std::string& title, int width, int height, std::string& error);
@@ -38,6 +41,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    bool videoStarted_ = false;
     bool quitRequested_ = false;
     bool paused_ = false;
     FramePacer pacer_;

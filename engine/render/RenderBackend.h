@@ -52,4 +52,19 @@ public:
     long triangles = 0;
 };
 
+/// Does the processor's part of drawing and drops the result: every picture a frame shows is
+/// made (texts baked, sprites painted), so a renderer taking over has only to upload them. For
+/// the frames a window runs while the driver is still making its renderer.
+class PreparingRenderBackend final : public RenderBackend {
+public:
+    bool drawsPixels() const override { return true; }
+    void begin(Color) override {}
+    void drawTriangles(const Texture* texture, const Vertex*, int, const int*, int) override {
+        if (texture) texture->image();
+    }
+    void setClip(std::optional<RectInt>) override {}
+    void end() override {}
+    bool readPixels(Image&) override { return false; }
+};
+
 }  // namespace engine
