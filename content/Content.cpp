@@ -15,6 +15,7 @@
 #include "content/scenes/StageScenes.h"
 #include "content/settings/GameSettings.h"
 #include "content/sound/GameSounds.h"
+#include "content/ui/DialogTemplates.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/StartPanel.h"
 
@@ -30,6 +31,7 @@ void registerAll() {
     cannons::registerCannonTemplates();
     ui::registerPlayHud();
     ui::registerStartPanel();
+    ui::registerDialogTemplates();
     scenes::registerBackgroundTemplates();
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();

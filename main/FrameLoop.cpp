@@ -50,10 +50,14 @@ int FrameLoop::runHeadless() {
     renderer.setDrawing(false);  // only the frame that is kept gets drawn
 
     std::int64_t framesRun = 0;
-    while (!quitSignalled && !limitReached(framesRun, world_.time().frameTime)) {
+    // Summed as the game's clock is, but also while an ad holds the screen and the game's
+    // clock stands still, so that every run ends.
+    double secondsRun = 0.0;
+    while (!quitSignalled && !limitReached(framesRun, secondsRun)) {
         // Draw the frame after which the run will stop.
-        renderer.setDrawing(keepFrame && limitReached(framesRun + 1, world_.time().frameTime + kHeadlessFrameSeconds));
+        renderer.setDrawing(keepFrame && limitReached(framesRun + 1, secondsRun + kHeadlessFrameSeconds));
         world_.runFrame(kHeadlessFrameSeconds);
+        secondsRun += kHeadlessFrameSeconds;
         ++framesRun;
     }
     if (keepFrame && renderer.framesDrawn() == 0) renderer.renderFrame();  // stopped by a signal

@@ -1,5 +1,6 @@
 #include "content/settings/GameSettings.h"
 
+#include "content/settings/AdSettings.h"
 #include "game/common/GameLinks.h"
 
 namespace content::settings {
@@ -10,6 +11,7 @@ void applyGameSettings() {
     GameLinks::PackageId = "io.quenvale.Quenvale";
     GameLinks::DeveloperPage = "https://flathub.org/apps/collection/developer/Quenvale";
     GameLinks::PrivacyPolicy = "https://quenvale.io/privacy";
+    applyAdSettings();
 }
 
 }  // namespace content::settings

@@ -2,7 +2,7 @@
 
 namespace content::settings {
 
-/// The game's addresses (store page, developer page, privacy policy).
+/// The game's addresses (store page, developer page, privacy policy) and its ad keys.
 void applyGameSettings();
 
 }  // namespace content::settings

@@ -20,8 +20,7 @@ public:
     void stop(VoiceId id);
     void setVolume(VoiceId id, float volume);
     void setPaused(VoiceId id, bool paused);
-    /// Holds every voice where it is (a foreground has the screen) until lifted; each voice's
-    /// own pause is kept.
+    /// Holds every voice where it is (the whole mixer suspended), a voice started meanwhile too.
     void setSuspended(bool suspended);
     bool has(VoiceId id) const;
     /// True while the voice is playing or paused.

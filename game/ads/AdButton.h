@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -12,9 +13,13 @@ namespace quenvale {
 class RewardedAdController;
 
 /// Sits on a dialog's video button: a spinner while the video loads, the video icon once it is
-/// ready, and the button reacts only when a video is ready.
+/// ready, and the button reacts only when a video is ready. Load and Icon are objects of their
+/// own below the button; they are shown and hidden whole.
 class AdButton : public engine::Behaviour {
 public:
+    /// One full turn of the spinner, clockwise.
+    static constexpr float kSpinSeconds = 2.0f;
+
     engine::Ref<engine::Button> Button;
     engine::Ref<engine::UiImage> Load;
     engine::Ref<engine::UiImage> Icon;
@@ -26,6 +31,7 @@ public:
 
 private:
     engine::Ref<RewardedAdController> _adController;
+    engine::Tween _spin;
 };
 
 }  // namespace quenvale

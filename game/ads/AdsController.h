@@ -22,11 +22,20 @@ public:
     AdsController();
     void Awake() override;
 
+    /// Where a banner would show or hide; nothing is drawn, the last request is kept.
     void SetBannerShow(bool isShow);
+    /// Where an interstitial would be offered; it only logs.
     void ShowInterstitial();
+
+    /// The last banner request (false before any).
+    bool BannerRequested() const { return _bannerRequested; }
+    /// How many interstitials were asked for.
+    int InterstitialRequests() const { return _interstitialRequests; }
 
 private:
     bool _isInit = false;
+    bool _bannerRequested = false;
+    int _interstitialRequests = 0;
 };
 
 }  // namespace quenvale

@@ -13,6 +13,20 @@ struct DATA_RESOURCES {
         inline static const std::string CIRCLE_BUTTON_EFFECT = "Prefabs/Effect/CircleButtonEff";
         inline static const std::string REC_BUTTON_EFFECT = "Prefabs/Effect/RecButtonEff";
         inline static const std::string TEXT_COIN = "Prefabs/Effect/TextCoin";
+        // The dialogs DialogManager makes; a path with nothing registered behind it leaves its
+        // template unset.
+        inline static const std::string DIALOG_BASE = "Prefabs/Dialogs/";
+        inline static const std::string TOAST = "Prefabs/Dialogs/Toast";
+        inline static const std::string DIALOG_LEVEL_CLEAR = "Prefabs/Dialogs/DialogLevelClear";
+        inline static const std::string DIALOG_SECOND_CHANCE = "Prefabs/Dialogs/DialogSecondChance";
+        inline static const std::string DIALOG_GAME_OVER = "Prefabs/Dialogs/DialogGameOver";
+        inline static const std::string DIALOG_SHOP_CANON = "Prefabs/Dialogs/DialogShopCanon";
+        inline static const std::string DIALOG_IDLE_EARN = "Prefabs/Dialogs/DialogIdleEarn";
+        inline static const std::string DIALOG_DAILY_REWARD = "Prefabs/Dialogs/DialogDailyReward";
+        inline static const std::string DIALOG_SETTING = "Prefabs/Dialogs/DialogSetting";
+        inline static const std::string DIALOG_RATE_US = "Prefabs/Dialogs/DialogRateUs";
+        inline static const std::string DIALOG_DAILY_MISSION = "Prefabs/Dialogs/DialogDailyMission";
+        inline static const std::string DIALOG_AD_DAILY_REWARD = "Prefabs/Dialogs/DialogAdDailyReward";
     };
     struct AUDIO {
         inline static const std::string BASE = "Audios/Effect/";

@@ -1,13 +1,78 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Template;
+}
 
 namespace quenvale {
 
+class Popup;
+class Toast;
+
 /// Owns one instance of every dialog, made from its template on first request, and counts the
 /// open ones. Lives under the root, so the dialogs survive stage changes.
+///
+/// The dialogs still to come are handed out as their base Popup; a property whose template is not
+/// set logs that and returns null.
 class DialogManager : public engine::Behaviour {
 public:
     static constexpr const char* _SCRIPT_NAME = "[DialogManager] --> ";
+
+    /// Every dialog made so far, in the order made.
+    std::vector<engine::Ref<Popup>> ListDialogs;
+
+    // Templates, set by the scene.
+    const engine::Template* ToastPrefabs = nullptr;
+    const engine::Template* LevelClearPrefabs = nullptr;
+    const engine::Template* SecondChancePrefab = nullptr;
+    const engine::Template* GameOverPrefab = nullptr;
+    const engine::Template* ShopCanonPrefab = nullptr;
+    const engine::Template* OfflineEarnPrefab = nullptr;
+    const engine::Template* DailyReward = nullptr;
+    const engine::Template* SettingPrefab = nullptr;
+    const engine::Template* RateUsPrefab = nullptr;
+    const engine::Template* DailyMission = nullptr;
+    const engine::Template* AdDailyReward = nullptr;
+
+    quenvale::Toast* Toast();
+    Popup* DialogLevelClear();
+    Popup* DialogSecondChance();
+    Popup* DialogGameOver();
+    Popup* DialogShopCanon();
+    Popup* DialogIdleEarn();
+    Popup* DialogDailyReward();
+    Popup* DialogSetting();
+    Popup* DialogRateUs();
+    Popup* DialogDailyMission();
+    Popup* DialogAdDailyReward();
+
+    /// Makes the four dialogs that own a rewarded video, so their videos start loading at once.
+    void Start() override;
+
+    void HideAllDialog();
+    /// Dialogs whose object is active; one sliding out still counts.
+    int GetNumberActiveDialog() const;
+
+private:
+    template <class T>
+    T* dialog(const char* property, const engine::Template* prefab, engine::Ref<T>& instance);
+    Popup* createDialog(const engine::Template& prefab);
+
+    engine::Ref<quenvale::Toast> _toast;
+    engine::Ref<Popup> _levelClearPrefabs;
+    engine::Ref<Popup> _dialogSecondChance;
+    engine::Ref<Popup> _dialogGameOver;
+    engine::Ref<Popup> _dialogShopCanon;
+    engine::Ref<Popup> _dialogIdleEarn;
+    engine::Ref<Popup> _dialogDailyReward;
+    engine::Ref<Popup> _dialogSetting;
+    engine::Ref<Popup> _dialogRateUs;
+    engine::Ref<Popup> _dialogDailyMission;
+    engine::Ref<Popup> _dialogAdDailyReward;
 };
 
 }  // namespace quenvale

@@ -1,6 +1,7 @@
 #include "sdk/adnetwork/AdNetwork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -24,6 +25,10 @@ std::string noInventory(std::string_view zoneId) { return "No house ad could be 
 namespace {
 
 constexpr const char* kScript = "[AdNetwork] --> ";
+
+/// The running engine's network, for callers on any thread: the engine's own table of services
+/// belongs to the main thread.
+std::atomic<AdNetwork*> runningNetwork{nullptr};
 
 /// An even draw in [low, high] from the network's own generator.
 double drawBetween(std::mt19937_64& draws, double low, double high) {
@@ -213,11 +218,19 @@ struct AdNetwork::State {
 AdNetwork::AdNetwork(engine::Engine& engine) : state_(std::make_unique<State>(engine)) {
     engine.service<engine::ForegroundHost>();  // its Platform work comes first
     engine.onPhase(engine::FramePhase::Platform, [this] { state_->platformPhase(); });
+    runningNetwork = this;
 }
 
-AdNetwork::~AdNetwork() { shutDown(); }
+AdNetwork::~AdNetwork() {
+    shutDown();
+    AdNetwork* self = this;
+    runningNetwork.compare_exchange_strong(self, nullptr);
+}
 
-AdNetwork& AdNetwork::current() { return engine::Engine::current().service<AdNetwork>(); }
+AdNetwork& AdNetwork::current() {
+    if (AdNetwork* running = runningNetwork.load()) return *running;
+    return engine::Engine::current().service<AdNetwork>();  // made on first use, on the main thread
+}
 
 void AdNetwork::configure(const NetworkConfig& config) {
     std::lock_guard lock(state_->mutex);

@@ -77,7 +77,8 @@ public:
     explicit AdNetwork(engine::Engine& engine);
     ~AdNetwork() override;
 
-    /// The running engine's network, created on first use.
+    /// The running engine's network, created on first use (on the main thread; from then on
+    /// any thread may reach it).
     static AdNetwork& current();
 
     /// Takes effect for requests made after it; call before initialise.

@@ -92,6 +92,29 @@ TEST(StreamedVoices, APausedVoiceAddsNothingAndResumesWhereItStopped) {
     EXPECT_FALSE(voices.active(7));
 }
 
+TEST(StreamedVoices, ASuspendedMixerAddsNothingAndEveryVoiceGoesOnWhereItStood) {
+    const auto clip = sixteenBit(tone(400));
+    StreamedVoices voices;
+    voices.start(1, clip, 1.0f, false);
+    voices.start(2, clip, 1.0f, false);
+    voices.setPaused(2, true);  // by the game
+    std::vector<float> stream(2 * 100, 0.0f);
+    voices.mixInto(stream.data(), 100);
+
+    voices.setSuspended(true);
+    voices.start(3, clip, 1.0f, false);
+    voices.setPaused(2, false);  // the game's resume waits for the mixer's
+    std::vector<float> silent(2 * 100, 0.0f);
+    voices.mixInto(silent.data(), 100);
+    for (float s : silent) ASSERT_EQ(s, 0.0f);
+
+    voices.setSuspended(false);
+    std::fill(stream.begin(), stream.end(), 0.0f);
+    voices.mixInto(stream.data(), 1);
+    EXPECT_NEAR(stream[0], clip->sample(100, 0) + 2.0f * clip->sample(0, 0), 1e-6f)
+        << "the first voice from frame 100, the other two from their start";
+}
+
 TEST(AudioClip, SixteenBitSamplesAreRoundedAndClampedAndOnlyTheirOwnFormIsOffered) {
     const std::vector<std::int16_t> pcm = AudioClip::toPcm16(std::vector<float>{0.0f, 1.0f, -1.0f, 2.0f, -3.0f, NAN,
                                                                                  0.5f / 32767.0f, -0.25f});
@@ -102,28 +125,6 @@ TEST(AudioClip, SixteenBitSamplesAreRoundedAndClampedAndOnlyTheirOwnFormIsOffere
     EXPECT_THROW(clip->interleaved(), std::logic_error);
     const AudioClip floats("f", std::vector<float>{0.1f, 0.2f});
     EXPECT_THROW(floats.pcm16(), std::logic_error);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(StreamedVoices, ASuspensionHoldsEveryVoiceWhereItIsAndKeepsTheirOwnPauses) {
-    const std::vector<float> original = tone(2000);
-    StreamedVoices voices;
-    voices.start(1, sixteenBit(original), 1.0f, false);
-    voices.start(2, sixteenBit(original), 1.0f, false);
-    voices.setPaused(2, true);
-    std::vector<float> first(2 * 500, 0.0f), held(2 * 500, 0.0f), after(2 * 500, 0.0f);
-    voices.mixInto(first.data(), 500);
-    voices.setSuspended(true);
-    voices.mixInto(held.data(), 500);
-    EXPECT_EQ(held, std::vector<float>(held.size(), 0.0f)) << "silent while suspended";
-    voices.setSuspended(false);
-    voices.mixInto(after.data(), 500);
-    // Voice 1 goes on from where it was held; voice 2 stays paused by the game.
-    for (std::size_t i = 0; i < after.size(); ++i)
-        ASSERT_NEAR(after[i], original[1000 + i], kSixteenBitStep) << "sample " << i;
 }
 
 }  // namespace

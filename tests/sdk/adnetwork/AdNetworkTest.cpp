@@ -31,14 +31,16 @@ using sdk::adnetwork::ShowCallbacks;
 
 constexpr const char* kZone = "0123456789abcdef01234567";
 
-/// What the callbacks said, in order, with the game frame and thread they said it on.
+/// What the callbacks said, in order, with the thread they said it on and, when the network
+/// delivers on frames (while the main thread waits), the game frame.
 class Journal {
 public:
+    explicit Journal(bool notesFrames = true) : notesFrames_(notesFrames) {}
     void note(std::string entry) {
         std::lock_guard lock(mutex_);
         entries_.push_back(std::move(entry));
         threads_.push_back(std::this_thread::get_id());
-        frames_.push_back(engine::Engine::current().time().frameCount);
+        if (notesFrames_) frames_.push_back(engine::Engine::current().time().frameCount);
     }
     void clear() {
         std::lock_guard lock(mutex_);
@@ -70,6 +72,7 @@ public:
     }
 
 private:
+    const bool notesFrames_;
     mutable std::mutex mutex_;
     std::vector<std::string> entries_;
     std::vector<std::thread::id> threads_;
@@ -180,7 +183,7 @@ TEST_F(AdNetworkTest, CallbacksArriveOnTheNetworksThreadNeverInsideTheCall) {
         config.minLatencySeconds = config.maxLatencySeconds = 0.0;
         config.deliverOnFrames = onFrames;
         start(config);
-        Journal answers;
+        Journal answers(onFrames);
         network().requestRewardedVideo(kZone, answers.request());
         network().show("nothing-here", answers.show());
         // Nothing may run on this thread inside the calls; on frames nothing runs before a frame.

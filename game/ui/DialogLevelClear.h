@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Sequence.h"
+#include "game/ui/Popup.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class Text;
+struct Sprite;
+}  // namespace engine
+
+namespace quenvale {
+
+/// Opens after a won level: confetti, the cleared level's number turning into the next one, the
+/// level bonus paid once the dialog is open, and back to the menu on continue.
+class DialogLevelClear : public Popup {
+public:
+    static constexpr const char* _SCRIPT_NAME = "[DialogLevelClear] --> ";
+
+    engine::Ref<engine::Text> TextLevel;
+    std::shared_ptr<const engine::Sprite> Firework;
+    engine::Ref<engine::Button> ButtonContinue;
+    engine::Ref<engine::Text> TextCoinBonus;
+    engine::Ref<engine::RectTransform> RectArea;
+
+    void Show() override;
+    void OnShowComplete() override;
+    void Start() override;
+
+private:
+    std::int32_t _coinBonus = 0;
+    engine::Sequence _sequence;
+};
+
+}  // namespace quenvale

@@ -1,0 +1,81 @@
+#include "game/ui/DialogManager.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "game/ui/Popup.h"
+#include "game/ui/Toast.h"
+
+namespace quenvale {
+
+template <class T>
+T* DialogManager::dialog(const char* property, const engine::Template* prefab, engine::Ref<T>& instance) {
+    if (T* live = instance.get()) return live;
+    if (!prefab) {
+        engine::Log::warning(std::string(_SCRIPT_NAME) + property + "(): no template set, no dialog made");
+        return nullptr;
+    }
+    Popup* made = createDialog(*prefab);
+    T* typed = dynamic_cast<T*>(made);
+    if (made && !typed)
+        engine::Log::error(std::string(_SCRIPT_NAME) + property + "(): the template '" + prefab->path() +
+                           "' holds another kind of dialog");
+    instance = typed;
+    return typed;
+}
+
+quenvale::Toast* DialogManager::Toast() { return dialog("Toast", ToastPrefabs, _toast); }
+Popup* DialogManager::DialogLevelClear() { return dialog("DialogLevelClear", LevelClearPrefabs, _levelClearPrefabs); }
+Popup* DialogManager::DialogSecondChance() {
+    return dialog("DialogSecondChance", SecondChancePrefab, _dialogSecondChance);
+}
+Popup* DialogManager::DialogGameOver() { return dialog("DialogGameOver", GameOverPrefab, _dialogGameOver); }
+Popup* DialogManager::DialogShopCanon() { return dialog("DialogShopCanon", ShopCanonPrefab, _dialogShopCanon); }
+Popup* DialogManager::DialogIdleEarn() { return dialog("DialogIdleEarn", OfflineEarnPrefab, _dialogIdleEarn); }
+Popup* DialogManager::DialogDailyReward() { return dialog("DialogDailyReward", DailyReward, _dialogDailyReward); }
+Popup* DialogManager::DialogSetting() { return dialog("DialogSetting", SettingPrefab, _dialogSetting); }
+Popup* DialogManager::DialogRateUs() { return dialog("DialogRateUs", RateUsPrefab, _dialogRateUs); }
+Popup* DialogManager::DialogDailyMission() { return dialog("DialogDailyMission", DailyMission, _dialogDailyMission); }
+Popup* DialogManager::DialogAdDailyReward() {
+    return dialog("DialogAdDailyReward", AdDailyReward, _dialogAdDailyReward);
+}
+
+void DialogManager::Start() {
+    if (!_dialogSecondChance) DialogSecondChance();
+    if (!_dialogGameOver) DialogGameOver();
+    if (!_dialogIdleEarn) DialogIdleEarn();
+    if (!_dialogAdDailyReward) DialogAdDailyReward();
+}
+
+Popup* DialogManager::createDialog(const engine::Template& prefab) {
+    engine::GameObject& made = prefab.instantiate();
+    made.setActive(false);
+    made.transform().setParent(&transform(), false);
+    Popup* popup = made.getComponent<Popup>();
+    if (!popup) {
+        engine::Log::error(std::string(_SCRIPT_NAME) + "createDialog(): the template '" + prefab.path() +
+                           "' has no dialog on its root");
+        engine::destroy(made);
+        return nullptr;
+    }
+    ListDialogs.emplace_back(popup);
+    return popup;
+}
+
+void DialogManager::HideAllDialog() {
+    // A copy: a Hide may finish at once and so must not see the list change under it.
+    const std::vector<engine::Ref<Popup>> dialogs = ListDialogs;
+    for (const engine::Ref<Popup>& dialog : dialogs)
+        if (Popup* popup = dialog.get(); popup && popup->gameObject().activeSelf()) popup->Hide();
+}
+
+int DialogManager::GetNumberActiveDialog() const {
+    int open = 0;
+    for (const engine::Ref<Popup>& dialog : ListDialogs)
+        if (Popup* popup = dialog.get(); popup && popup->gameObject().activeSelf()) ++open;
+    return open;
+}
+
+}  // namespace quenvale
