@@ -26,7 +26,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/VemoPool.h"
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/audio/SdlMixerBackend.h"
 #include "tests/engine/audio/AudioFixture.h"
 
@@ -116,7 +118,8 @@ TEST_F(AudioMixerTest, SuspendingHoldsEverySoundAndGivesBackOnlyWhatTheGameHadNo
 }
 
 TEST_F(AudioMixerTest, ManyLoudSoundsAtOnceReachTheDeviceUnclippedUnderTheCeiling) {
-    const std::string file = testing::TempDir() + "quenvale_mix.raw";
+    // One file per process: test runs of other checkouts on the same machine share the folder.
+    const std::string file = testing::TempDir() + "quenvale_mix_" + std::to_string(::getpid()) + ".raw";
     std::filesystem::remove(file);
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.c_str());
@@ -146,6 +149,8 @@ TEST_F(AudioMixerTest, ManyLoudSoundsAtOnceReachTheDeviceUnclippedUnderTheCeilin
     for (float s : written) peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 0.8913f);  // -1 dBFS
     EXPECT_GT(peak, 0.85f);    // eight full-scale squares are limited, not silenced
+    in.close();
+    std::filesystem::remove(file);
 }
 
 TEST_F(AudioMixerTest, ADeviceThatCannotOpenIsLoggedOnceAndTheGamePlaysSilently) {

@@ -18,7 +18,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 #include "engine/ui/Text.h"
 #include "game/weapons/Canon.h"
 #include "tests/support/game/PlayHarness.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/HudClearView.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 #include "tests/game/field/FieldFixture.h"
 
 namespace {
