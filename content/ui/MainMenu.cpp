@@ -229,13 +229,12 @@ void buildBottom(const UiBuilder& panel, quenvale::MenuUI& menu) {
     buildUpgradeHint(bottom, menu);
 }
 
-/// The whole menu behind its buttons: a press that reaches it starts the run (MenuUI::StartGame
-/// is this control's binding).
+/// The whole menu behind its buttons: a press that reaches it starts the run.
 void buildPlayArea(const UiBuilder& panel, quenvale::MenuUI& menu) {
     UiBuilder area = panel.child("PlayArea").stretch().image(nullptr, Color::white().withAlpha(0.0f));
     engine::Ref<quenvale::MenuUI> bound(&menu);
     area.object().addComponent<engine::EventTrigger>().onPointerDown.addListener([bound](engine::PointerEventData&) {
-        if (quenvale::MenuUI* owner = bound.get()) owner->StartGame();
+        if (quenvale::MenuUI* owner = bound.get()) owner->StartGameThisFrame();
     });
 }
 

@@ -328,6 +328,10 @@ void MenuUI::OnDestroy() {
 }
 
 void MenuUI::Update() {
+    if (_startRequested) {
+        _startRequested = false;
+        StartGame();
+    }
     const DataGame& data = Data();
     SetText(TextFireSpeed, std::to_string(data.FireSpeed) + " bps");
     SetText(TextFirePower, std::to_string(RoundPercent(data.FirePower)) + "%");

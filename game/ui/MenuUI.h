@@ -64,6 +64,9 @@ public:
     void SetPriceUpgradePower(std::int32_t price);
     /// Starts a run when the play state is START; bound to the menu's play control.
     void StartGame();
+    /// What the menu's play control calls on a press: StartGame in this frame's update, where
+    /// runs have always started, so the same seed plays the same run however it was started.
+    void StartGameThisFrame() { _startRequested = true; }
     void Open() override;
     void ShowTutorial();
     void UpdateMission();
@@ -99,6 +102,7 @@ private:
     void PayFlight(std::uint64_t flight);
 
     bool _wired = false;
+    bool _startRequested = false;
     float _pulseTime = 0.0f;
     engine::Tween _arrowBob;
     float _arrowRestY = 0.0f;

@@ -94,6 +94,7 @@ protected:
     void openHud(bool survival) {
         play().SurvivalMode = survival;
         hud().SetLevel(0);
+        play().MenuUI->Close();  // as when a run starts: the menu leaves, the HUD comes in
         hud().Open();
         stepSeconds(0.5);
     }
