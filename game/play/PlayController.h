@@ -91,6 +91,8 @@ public:
     void GameOver();
     void PauseGame();
     void ResumeGame();
+    /// Continues the lost run after the second-chance video: the cannon is shielded for a while.
+    void SecondChance();
     void ContinueGameOver();
     void SavePlayData();
 
@@ -111,10 +113,8 @@ private:
     inline static engine::Ref<PlayController> _current;
 
     engine::Routine IeNextLevel();
-    engine::Routine IeReturnToStartAfterLoss();
-    void CloseWonLevel();
+    bool OfferSecondChance();
     void SetRandomBackground();
-    bool StartPressedOnPlayfield() const;
 };
 
 }  // namespace quenvale

@@ -10,6 +10,8 @@ class Template;
 
 namespace quenvale {
 
+class DialogGameOver;
+class DialogSecondChance;
 class Popup;
 class Toast;
 
@@ -40,8 +42,8 @@ public:
 
     quenvale::Toast* Toast();
     Popup* DialogLevelClear();
-    Popup* DialogSecondChance();
-    Popup* DialogGameOver();
+    quenvale::DialogSecondChance* DialogSecondChance();
+    quenvale::DialogGameOver* DialogGameOver();
     Popup* DialogShopCanon();
     Popup* DialogIdleEarn();
     Popup* DialogDailyReward();
@@ -64,8 +66,8 @@ private:
 
     engine::Ref<quenvale::Toast> _toast;
     engine::Ref<Popup> _levelClearPrefabs;
-    engine::Ref<Popup> _dialogSecondChance;
-    engine::Ref<Popup> _dialogGameOver;
+    engine::Ref<quenvale::DialogSecondChance> _dialogSecondChance;
+    engine::Ref<quenvale::DialogGameOver> _dialogGameOver;
     engine::Ref<Popup> _dialogShopCanon;
     engine::Ref<Popup> _dialogIdleEarn;
     engine::Ref<Popup> _dialogDailyReward;

@@ -67,6 +67,27 @@ TEST_F(SaveTest, InstanceLoadsOnceAndSaveDataWritesTheLiveRecord) {
     EXPECT_EQ(loadFresh().Coin, 250);
 }
 
+TEST_F(SaveTest, SaveSoonWritesOnceAtTheEndOfTheFrame) {
+    Preference& preference = Preference::Instance();
+    const std::optional<std::string> before = onDisk("Quenvale");
+    preference.DataGame.Coin = 30;
+    preference.SaveSoon();
+    preference.DataGame.Coin = 42;
+    preference.SaveSoon();
+    EXPECT_EQ(onDisk("Quenvale"), before) << "nothing is written before the frame ends";
+
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(loadFresh().Coin, 42) << "the frame's last change is saved";
+
+    // The request was served: later frames write nothing until the next one.
+    std::filesystem::remove(store->fileFor("Quenvale"));
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_FALSE(onDisk("Quenvale"));
+    Preference::Instance().SaveSoon();
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(Preference::Instance().DataGame));
+}
+
 struct StoredForm {
     const char* name;
     std::string text;

@@ -17,7 +17,9 @@
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
 #include "game/play/PlayController.h"
+#include "game/ui/DialogGameOver.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogSecondChance.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
 #include "tests/support/game/GameHarness.h"
@@ -34,6 +36,8 @@ constexpr float kPanelWidth = 400.0f;
 constexpr float kBackdropAlpha = 0.6f;
 const std::string kTestDialog = "Tests/Dialogs/Plain";
 const std::string kTestToast = "Tests/Dialogs/Toast";
+const std::string kTestSecondChance = "Tests/Dialogs/SecondChance";
+const std::string kTestGameOver = "Tests/Dialogs/GameOver";
 
 /// A dialog as the framework requires it: a screen-filling root, a backdrop, a panel.
 template <class T>
@@ -68,6 +72,9 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         engine::Templates::add(kTestDialog, [](GameObject& root) { buildDialog<Popup>(root); });
+        engine::Templates::add(kTestSecondChance,
+                               [](GameObject& root) { buildDialog<quenvale::DialogSecondChance>(root); });
+        engine::Templates::add(kTestGameOver, [](GameObject& root) { buildDialog<quenvale::DialogGameOver>(root); });
         engine::Templates::add(kTestToast, [](GameObject& root) {
             auto& toast = buildDialog<quenvale::Toast>(root);
             toast.Text = &UiBuilder(*toast.Group).child("Text").text("", nullptr, 30).get<engine::Text>();
@@ -135,7 +142,9 @@ TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheM
 TEST_F(DialogFrameworkTest, FirstEnablingMakesTheFourVideoDialogsInOrderAndNoOther) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
     manager->ToastPrefabs = engine::Templates::find(kTestToast);
-    manager->LevelClearPrefabs = manager->SecondChancePrefab = manager->GameOverPrefab = plain;
+    manager->LevelClearPrefabs = plain;
+    manager->SecondChancePrefab = engine::Templates::find(kTestSecondChance);
+    manager->GameOverPrefab = engine::Templates::find(kTestGameOver);
     manager->ShopCanonPrefab = manager->OfflineEarnPrefab = manager->DailyReward = plain;
     manager->SettingPrefab = manager->RateUsPrefab = manager->DailyMission = manager->AdDailyReward = plain;
     enableManager();
