@@ -107,8 +107,8 @@ void DialogGameOver::OnEarnedReward() {
     PlayController* play = PlayController::Current();
     if (!play) return;
     play->ContinueGameOver();
-    // TEMP-GAMEOVER if (quenvale::MenuUI* menu = play->MenuUI.get())
-    // TEMP-GAMEOVER    menu->StartAddCoinEffect(play->CurrentCoin, "Advertisement", "GameOverX2");
+    if (quenvale::MenuUI* menu = play->MenuUI.get())
+        menu->StartAddCoinEffect(play->CurrentCoin, "Advertisement", "GameOverX2");
 }
 
 }  // namespace quenvale
