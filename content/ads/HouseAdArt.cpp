@@ -1,6 +1,7 @@
 #include "content/ads/HouseAdArt.h"
 
 #include <array>
+#include <cmath>
 
 #include "content/kit/paint/PaintKit.h"
 
@@ -137,6 +138,51 @@ void drawAdBadge(Picture& c) {
     c.stroke(pill, 3.0f, kInk, Align::Inside);
 }
 
+/// A deep violet night with a glow where the title stands and a scatter of small stars and
+/// confetti, behind a video's end card.
+void drawEndBackdrop(Picture& c) {
+    const Box box = c.box();
+    c.fill(Shape::rect(box), kit::paint::vertical(box, hex("#2a2f8f"), hex("#160f45")));
+    const Vec2 glow = box.at(0.5f, 0.4f);
+    c.fill(Shape::rect(box),
+           kit::paint::radial(glow, box.width() * 0.8f,
+                              {{0.0f, hex("#7a5cff").withAlpha(0.65f)}, {1.0f, hex("#7a5cff").withAlpha(0.0f)}}));
+    constexpr std::array<const char*, 4> kConfetti{"#ffd23f", "#ff5fa2", "#5fe3ff", "#9dff63"};
+    for (int i = 0; i < 46; ++i) {
+        // A fixed scatter: the same picture every time it is painted.
+        const float u = std::fmod(0.618034f * static_cast<float>(i) + 0.13f, 1.0f);
+        const float v = std::fmod(0.754878f * static_cast<float>(i) + 0.41f, 1.0f);
+        const Vec2 at = box.at(u, v);
+        if (i % 3 == 0) {
+            c.fill(Shape::star(at, 7.0f, 2.5f, 4, 0.0f, 0.5f), Color::white().withAlpha(0.7f));
+        } else {
+            const Vec2 along = Vec2{std::cos(static_cast<float>(i)), std::sin(static_cast<float>(i))} * 6.0f;
+            c.fill(Shape::line(at - along, at + along, 5.0f),
+                   hex(kConfetti[static_cast<std::size_t>(i) % kConfetti.size()]).withAlpha(0.8f));
+        }
+    }
+}
+
+/// Soft golden rays fanning out from the centre, fading towards their ends.
+void drawEndRays(Picture& c) {
+    const Vec2 centre = c.box().center();
+    const float reach = c.box().width() * 0.5f;
+    c.fill(Shape::circle(centre, reach),
+           kit::paint::radial(centre, reach,
+                              {{0.0f, hex("#fff2a8").withAlpha(0.75f)}, {1.0f, hex("#ffd23f").withAlpha(0.0f)}}));
+    constexpr int kRays = 14;
+    c.pushLayer(0.55f);
+    for (int i = 0; i < kRays; ++i) {
+        const float a = (360.0f / kRays * static_cast<float>(i)) * engine::kDegToRad;
+        const float spread = 0.09f;
+        const std::array<Vec2, 3> ray{centre, centre + Vec2{std::cos(a - spread), std::sin(a - spread)} * reach,
+                                      centre + Vec2{std::cos(a + spread), std::sin(a + spread)} * reach};
+        c.fill(Shape::polygon(ray),
+               kit::paint::radial(centre, reach, {{0.0f, hex("#fff6c8")}, {1.0f, hex("#fff6c8").withAlpha(0.0f)}}));
+    }
+    c.popLayer();
+}
+
 }  // namespace
 
 std::string houseAdArtPath(const std::string& name) { return kAdArtFolder + name; }
@@ -151,6 +197,8 @@ void registerHouseAdArt() {
     registerPicture("BarTrack", 120, 26, drawBarTrack);
     registerPicture("BarFill", 64, 16, drawBarFill);
     registerPicture("AdBadge", 72, 42, drawAdBadge);
+    registerPicture("EndRays", 640, 640, drawEndRays);
+    registerPicture("EndBackdrop", 540, 960, drawEndBackdrop);
 }
 
 }  // namespace content::ads

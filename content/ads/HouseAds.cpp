@@ -73,13 +73,16 @@ sdk::adnetwork::HouseAdArt art() {
                                  .barTrack = houseAdArtPath("BarTrack"),
                                  .barFill = houseAdArtPath("BarFill"),
                                  .adBadge = houseAdArtPath("AdBadge"),
+                                 .endBackdrop = houseAdArtPath("EndBackdrop"),
+                                 .endRays = houseAdArtPath("EndRays"),
                                  .balls = {},
                                  .ballFaces = {},
                                  .ballTints = {}};
     for (int n = 1; n <= art::kBallPictureCount; ++n) a.balls.push_back(art::ballSpritePath(n));
     for (int n = 1; n <= field::kBallFaceCount; ++n) a.ballFaces.push_back(field::ballFaceSpritePath(n));
     // The brighter half of the hit-point colours, so the balls stand out on every scenery.
-    for (const std::size_t i : {9u, 6u, 3u, 0u, 7u, 4u, 8u, 1u}) a.ballTints.push_back(quenvale::GameColor::GAME_COLOR[i]);
+    for (const std::size_t i : {9u, 6u, 3u, 0u, 7u, 4u, 8u, 1u})
+        a.ballTints.push_back(quenvale::GameColor::GAME_COLOR[i]);
     return a;
 }
 

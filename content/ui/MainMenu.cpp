@@ -32,7 +32,7 @@ using kit::paint::hex;
 constexpr int kMenuSortingOrder = 10;
 constexpr float kSideMargin = 14.0f;
 constexpr float kTopStripHeight = 300.0f;
-constexpr float kBottomStripHeight = 330.0f;
+constexpr float kBottomStripHeight = 400.0f;  // the upgrade hint included
 // The upgrade cards stand either side of the cannon, which stays in sight between them.
 constexpr float kCardWidth = 268.0f;
 constexpr float kCardOffset = 212.0f;
@@ -123,7 +123,7 @@ void buildSideButtons(const UiBuilder& center, quenvale::MenuUI& menu) {
 
 /// The hand sliding along its track; every image is authored at the right end of the swipe.
 void buildSwipeHint(const UiBuilder& center) {
-    UiBuilder hint = center.child("SlideToShoot").anchor({0.5f, 0}).position({0, 500}).size({420, 150});
+    UiBuilder hint = center.child("SlideToShoot").anchor({0.5f, 0}).position({0, 580}).size({420, 150});
     auto& slide = hint.object().addComponent<quenvale::SlideToShoot>();
     UiBuilder bar = hint.child("ImageBar").anchor({0.5f, 0.5f}).position({0, 8}).size({400, 40});
     framed(bar, kMenuSwipeBarSprite, kMenuShadowRoom);
@@ -151,7 +151,7 @@ void buildCenter(const UiBuilder& panel, quenvale::MenuUI& menu) {
     buildSwipeHint(center);
     // Its colour follows the scenery (white at night, grey by day); the edge turns white under
     // the grey, so it reads over both. The words name the real control: a finger held down.
-    UiBuilder prompt = center.child("HoldToPlay").anchors({0, 0}, {1, 0}).position({0, 380}).size({-40, 80});
+    UiBuilder prompt = center.child("HoldToPlay").anchors({0, 0}, {1, 0}).position({0, 460}).size({-40, 80});
     boldText(prompt, "HOLD & DRAG TO PLAY", 44, TextAnchor::MiddleCenter, Color::white(), kTextEdgeInk, {3, -3})
         .bestFit(28, 44);
     menu.TextSwipeToPlay = &prompt.get<engine::Text>();
@@ -191,12 +191,12 @@ UpgradeParts upgradeCard(const UiBuilder& bottom, const char* name, const char* 
 
 /// The one-time hint over the speed card: a bubble and an arrow bobbing towards the button.
 void buildUpgradeHint(const UiBuilder& bottom, quenvale::MenuUI& menu) {
-    UiBuilder hint = bottom.child("ImageTutUpgrade").anchor({0.5f, 0}).position({-kCardOffset, 330}).size({250, 70});
+    UiBuilder hint = bottom.child("ImageTutUpgrade").anchor({0.5f, 0}).position({-kCardOffset, 352}).size({250, 66});
     hint.image(nullptr, Color::white().withAlpha(0.0f)).raycastTarget(false);
     framed(hint, kMenuHintBubbleSprite, kMenuShadowRoom);
     UiBuilder words = hint.child("Text").stretch(10, 4, 10, 0);
     boldText(words, "UPGRADE!", 38, TextAnchor::MiddleCenter, Color::white(), hex("#b34a00")).bestFit(22, 38);
-    UiBuilder arrow = hint.child("ImageArrow").anchor({0.5f, 0}).position({0, -56}).size({70, 76});
+    UiBuilder arrow = hint.child("ImageArrow").anchor({0.5f, 0}).position({0, -36}).size({58, 64});
     decor(arrow, kMenuHintArrowSprite);
     menu.ImageTutUpgrade = &hint.get<engine::UiImage>();
     menu.ImageArrow = &arrow.get<engine::UiImage>();

@@ -48,6 +48,8 @@ struct HouseAdArt {
     std::string barTrack;       // the progress bar's groove
     std::string barFill;        // its filled part (stretched along the bar)
     std::string adBadge;        // the small "AD" mark in the top-left corner
+    std::string endBackdrop;    // fills the game area behind a video's end card (opaque)
+    std::string endRays;        // a sunburst glowing behind the title on the end card
     /// White balls the cannons shoot at, tinted from ballTints, with faces drawn over them
     /// untinted; a ball's disc is one sprite unit across.
     std::vector<std::string> balls;

@@ -50,7 +50,7 @@ HouseAdShowcase::HouseAdShowcase(HouseAdInventory inventory)
     const HouseAdArt& a = inventory_.art;
     art_ = {load(a.logo),           load(a.captionRibbon), load(a.callToAction), load(a.closeButton),
             load(a.countdownBadge), load(a.closePill),     load(a.barTrack),     load(a.barFill),
-            load(a.adBadge)};
+            load(a.adBadge),        load(a.endBackdrop),   load(a.endRays)};
 }
 
 HouseAdShowcase::~HouseAdShowcase() = default;
@@ -70,10 +70,12 @@ void HouseAdShowcase::draw(engine::RenderContext& context, const HouseAdLayout& 
     // The ad owns the game's area only: the slides' push-in must not spill onto the bars.
     context.backend().setClip(engine::RectInt{0, 0, static_cast<int>(layout.width), static_cast<int>(layout.height)});
     drawing::fillRect(context, {0, 0}, {layout.width, layout.height}, kBackdrop);
-    slides_.draw(context, layout, moment.clock, moment.kind == AdKind::Interstitial);
     const float ending =
         moment.playedToEnd ? drawing::outQuad(static_cast<float>(std::max(0.0, moment.closeShownFor) / 0.5)) : 0.0f;
-    if (ending > 0.0f) drawEndCard(context, layout, ending);
+    // Once the end card's own backdrop covers everything, the slides behind it need no drawing.
+    if (ending < 1.0f || !art_.endBackdrop)
+        slides_.draw(context, layout, moment.clock, moment.kind == AdKind::Interstitial);
+    if (ending > 0.0f) drawEndCard(context, layout, moment, ending);
     drawBadge(context, layout);
     drawTitle(context, layout, moment, ending);
     drawCaption(context, layout, moment, ending);
@@ -117,8 +119,24 @@ void HouseAdShowcase::drawCaption(engine::RenderContext& context, const HouseAdL
     texts_.draw(context, caption, 38.0f, centre - Vec2{0, 4.0f * layout.unit}, layout, kInk, 0.6f + 0.4f * pop, alpha);
 }
 
-void HouseAdShowcase::drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout, float ending) {
-    drawing::fillRect(context, {0, 0}, {layout.width, layout.height}, Color::rgb8(10, 14, 40).withAlpha(0.7f * ending));
+void HouseAdShowcase::drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout,
+                                  const HouseAdMoment& moment, float ending) {
+    if (art_.endBackdrop)
+        drawing::cover(context, *art_.endBackdrop, {0, 0}, {layout.width, layout.height},
+                       Color::white().withAlpha(ending));
+    else
+        drawing::fillRect(context, {0, 0}, {layout.width, layout.height},
+                          Color::rgb8(10, 14, 40).withAlpha(0.7f * ending));
+    if (art_.endRays) {
+        // Upright and, once grown, of one size: a software renderer only copies it then.
+        const Vec2 size = referenceSize(*art_.endRays, layout) * (0.6f + 0.4f * ending);
+        const float glow = 0.8f + 0.2f * pulse(moment.clock, 1.6);
+        drawing::sprite(context, *art_.endRays,
+                        {.pivot = layout.fromTopCentre(0, kEndTitleY),
+                         .size = size,
+                         .color = Color::white().withAlpha(ending * glow)});
+    }
+    slides_.drawLineup(context, layout, std::max(0.0, moment.closeShownFor) - 0.2);
     texts_.draw(context, inventory_.tagline, 40.0f, layout.fromTopCentre(0, kEndTitleY + 150.0f), layout, kInk, 1.0f,
                 ending);
     texts_.draw(context, inventory_.endCaption, 34.0f, layout.fromTopCentre(0, kEndTitleY + 222.0f), layout, kInk,
@@ -130,8 +148,8 @@ void HouseAdShowcase::drawCallToAction(engine::RenderContext& context, const Hou
     const float scale = 1.0f + 0.06f * pulse(moment.clock, 1.1);
     const Vec2 centre = layout.fromTopCentre(0, kCallToActionY);
     if (!drawPiece(context, art_.callToAction, centre, layout, scale))
-        drawing::fillRect(context, centre - Vec2{200, 52} * (layout.unit * scale), Vec2{400, 104} * (layout.unit * scale),
-                          Color::rgb8(60, 190, 70));
+        drawing::fillRect(context, centre - Vec2{200, 52} * (layout.unit * scale),
+                          Vec2{400, 104} * (layout.unit * scale), Color::rgb8(60, 190, 70));
     texts_.draw(context, inventory_.callToAction, 52.0f, centre - Vec2{0, 5.0f * layout.unit * scale}, layout,
                 kButtonEdge, scale);
 }

@@ -42,7 +42,7 @@ public:
 private:
     struct Art {
         std::shared_ptr<engine::Sprite> logo, captionRibbon, callToAction, closeButton, countdownBadge, closePill,
-            barTrack, barFill, adBadge;
+            barTrack, barFill, adBadge, endBackdrop, endRays;
     };
 
     void drawBadge(engine::RenderContext& context, const HouseAdLayout& layout);
@@ -50,7 +50,8 @@ private:
                    float ending);
     void drawCaption(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment,
                      float ending);
-    void drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout, float ending);
+    void drawEndCard(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment,
+                     float ending);
     void drawCallToAction(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
     void drawProgressBar(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);
     void drawCountdown(engine::RenderContext& context, const HouseAdLayout& layout, const HouseAdMoment& moment);

@@ -131,7 +131,8 @@ double HouseAdSlides::slideShownFor(double clock, bool loops) const {
     if (slides_.empty()) return clock;
     const Place place = placeAt(clock, loops);
     const bool nextShows = place.leaves && place.shownFor > kSlideSeconds - kFadeSeconds;
-    return nextShows ? place.shownFor - (kSlideSeconds - kFadeSeconds) : place.shownFor + (clock < kSlideSeconds ? 0.0 : kFadeSeconds);
+    return nextShows ? place.shownFor - (kSlideSeconds - kFadeSeconds)
+                     : place.shownFor + (clock < kSlideSeconds ? 0.0 : kFadeSeconds);
 }
 
 void HouseAdSlides::draw(engine::RenderContext& context, const HouseAdLayout& layout, double clock, bool loops) {
@@ -208,12 +209,40 @@ void HouseAdSlides::drawShots(engine::RenderContext& context, const HouseAdLayou
 void HouseAdSlides::drawCannon(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
                                double shownFor, bool leaves) const {
     const float offset = cannonOffset(shownFor, leaves);
-    const double sinceShot = sinceLastShot(shownFor, leaves);
-    const float k = kick(sinceShot);
-    const float breath = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * shownFor / 1.2));
+    drawCannonPose(context, slide,
+                   {.ground = layout.fromTopCentre(offset, kGroundY),
+                    .unitPixels = kCannonUnit * layout.unit,
+                    .rolled = offset * layout.unit,
+                    .sinceShot = sinceLastShot(shownFor, leaves),
+                    .breathClock = shownFor});
+}
+
+void HouseAdSlides::drawLineup(engine::RenderContext& context, const HouseAdLayout& layout, double since) const {
+    // Up to three cannons side by side, the middle one nearest; each pops up in turn.
+    struct Spot {
+        std::size_t slide;
+        float x, scale;
+        double delay;
+    };
+    static constexpr Spot kSpots[3] = {{1, -228.0f, 0.42f, 0.15}, {2, 228.0f, 0.42f, 0.3}, {0, 0.0f, 0.56f, 0.0}};
+    for (const Spot& spot : kSpots) {
+        if (spot.slide >= slides_.size()) continue;
+        const float pop = drawing::outBack(static_cast<float>((since - spot.delay) / 0.35));
+        if (pop <= 0.0f) continue;
+        drawCannonPose(context, slides_[spot.slide],
+                       {.ground = layout.fromTopCentre(spot.x, 1000.0f),
+                        .unitPixels = kCannonUnit * spot.scale * pop * layout.unit,
+                        .rolled = 0.0f,
+                        .sinceShot = -1.0,
+                        .breathClock = since + spot.delay * 3.0});
+    }
+}
+
+void HouseAdSlides::drawCannonPose(engine::RenderContext& context, const Slide& slide, const CannonPose& pose) const {
+    const float k = kick(pose.sinceShot);
+    const float breath = 0.5f - 0.5f * static_cast<float>(std::cos(kTwoPi * pose.breathClock / 1.2));
     const Vec2 bodyScale{1.0f + 0.06f * k - 0.015f * breath, 1.0f - 0.08f * k + 0.025f * breath};
-    const Vec2 ground = layout.fromTopCentre(offset, kGroundY);
-    const float px = kCannonUnit * layout.unit;  // game pixels per cannon unit
+    const float px = pose.unitPixels;
     for (const Part& part : slide.cannon) {
         const HouseAdCannonPart& p = part.placement;
         Vec2 at = p.position;
@@ -226,18 +255,18 @@ void HouseAdSlides::drawCannon(engine::RenderContext& context, const HouseAdLayo
         case Motion::Barrel: at = Vec2::scale(at, bodyScale) - Vec2{0.0f, 0.075f * k}; break;
         case Motion::Flash:
             at = Vec2::scale(at, bodyScale);
-            scale = Vec2{1.0f, 1.0f} * (0.8f + 0.35f * flash(sinceShot));
-            color = color.withAlpha(flash(sinceShot));
+            scale = Vec2{1.0f, 1.0f} * (0.8f + 0.35f * flash(pose.sinceShot));
+            color = color.withAlpha(flash(pose.sinceShot));
             break;
         case Motion::Wheel: {
-            const float radius = 0.5f * (p.size.y > 0.0f ? p.size.y : part.sprite->worldSize().y) * kCannonUnit;
-            degrees = offset / std::max(1.0f, radius) * engine::kRadToDeg;
+            const float radius = 0.5f * (p.size.y > 0.0f ? p.size.y : part.sprite->worldSize().y) * px;
+            degrees = pose.rolled / std::max(1.0f, radius) * engine::kRadToDeg;
             break;
         }
         }
         const Vec2 units = p.size.x > 0.0f ? p.size : part.sprite->worldSize();
         drawing::sprite(context, *part.sprite,
-                        {.pivot = ground + Vec2{at.x, -at.y} * px,
+                        {.pivot = pose.ground + Vec2{at.x, -at.y} * px,
                          .size = Vec2::scale(units, scale) * px,
                          .degrees = degrees,
                          .mirrored = p.mirrored,

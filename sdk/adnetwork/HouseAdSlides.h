@@ -35,6 +35,8 @@ public:
     std::size_t slideAt(double clock, bool loops) const;
     double slideShownFor(double clock, bool loops) const;
     const std::string& caption(std::size_t slide) const;
+    /// The first slides' cannons side by side, popping up one after another `since` seconds in.
+    void drawLineup(engine::RenderContext& context, const HouseAdLayout& layout, double since) const;
 
 private:
     struct Part {
@@ -55,12 +57,21 @@ private:
         bool leaves;      // the next slide follows it
     };
     Place placeAt(double clock, bool loops) const;
-    void drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, float alpha) const;
+    void drawScenery(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide,
+                     float alpha) const;
     void drawBalls(engine::RenderContext& context, const HouseAdLayout& layout, double clock);
     void drawShots(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor,
                    bool leaves) const;
     void drawCannon(engine::RenderContext& context, const HouseAdLayout& layout, const Slide& slide, double shownFor,
                     bool leaves) const;
+    struct CannonPose {
+        engine::Vec2 ground;  // game pixels of the cannon's bottom centre
+        float unitPixels;     // game pixels per cannon unit
+        float rolled;         // game pixels rolled sideways, which turns the wheels
+        double sinceShot;     // negative: holding fire
+        double breathClock;
+    };
+    void drawCannonPose(engine::RenderContext& context, const Slide& slide, const CannonPose& pose) const;
 
     std::vector<Slide> slides_;
     std::vector<std::shared_ptr<engine::Sprite>> balls_;

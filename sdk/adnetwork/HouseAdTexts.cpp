@@ -50,7 +50,8 @@ const engine::Texture* HouseAdTexts::line(const std::string& text, float referen
 }
 
 void HouseAdTexts::draw(engine::RenderContext& context, const std::string& text, float referenceSize,
-                        engine::Vec2 centre, const HouseAdLayout& layout, engine::Color edge, float scale, float alpha) {
+                        engine::Vec2 centre, const HouseAdLayout& layout, engine::Color edge, float scale,
+                        float alpha) {
     if (alpha <= 0.0f || scale <= 0.0f) return;
     if (const engine::Texture* t = line(text, referenceSize, layout, edge))
         drawing::texture(context, *t, centre,

@@ -33,7 +33,8 @@ protected:
     /// The ad after `seconds` of its clock, drawn into `output`.
     static engine::Image drawn(HouseAdOverlay& ad, const Output& output, double seconds) {
         while (ad.clock() + 1.0 / 120.0 < seconds) ad.frame(1.0f / 60.0f, {});
-        auto backend = engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
+        auto backend =
+            engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
         engine::Image image;
         if (!backend) return image;
         backend->begin(engine::Color::black());
@@ -59,7 +60,8 @@ TEST_F(HouseAdLook, EveryPictureOfTheInventoryIsThere) {
     ASSERT_GE(inventory.slides.size(), 3u);
     std::set<std::string> paths{inventory.art.logo,      inventory.art.captionRibbon, inventory.art.callToAction,
                                 inventory.art.closeButton, inventory.art.countdownBadge, inventory.art.closePill,
-                                inventory.art.barTrack,  inventory.art.barFill,       inventory.art.adBadge};
+                                inventory.art.barTrack,  inventory.art.barFill,       inventory.art.adBadge,
+                                inventory.art.endBackdrop, inventory.art.endRays};
     paths.insert(inventory.art.balls.begin(), inventory.art.balls.end());
     paths.insert(inventory.art.ballFaces.begin(), inventory.art.ballFaces.end());
     for (const auto& slide : inventory.slides) {

@@ -21,7 +21,8 @@ struct Output {
 /// The overlay drawn after `seconds` of its clock, into an offscreen output.
 engine::Image drawnAt(HouseAdOverlay& ad, const Output& output, double seconds) {
     while (ad.clock() + 1.0 / 120.0 < seconds) ad.frame(1.0f / 60.0f, {});
-    auto backend = engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
+    auto backend =
+        engine::SdlRenderBackend::offscreen(output.width, output.height, output.gameWidth, output.gameHeight);
     EXPECT_TRUE(backend);
     engine::Image image;
     if (!backend) return image;
@@ -62,8 +63,9 @@ TEST(HouseAdDrawing, FillsTheGameAreaAndLeavesTheBarsAlone) {
                 }
                 if (const char* dir = std::getenv("QUENVALE_HOUSE_AD_SHOTS")) {
                     std::string error;
-                    const std::string name = std::string(dir) + "/plain_" + (kind == AdKind::Rewarded ? "rewarded_" : "interstitial_") +
-                                             std::to_string(output.width) + "_" + std::to_string(static_cast<int>(seconds * 10)) + ".png";
+                    const std::string name =
+                        std::string(dir) + "/plain_" + (kind == AdKind::Rewarded ? "rewarded_" : "interstitial_") +
+                        std::to_string(output.width) + "_" + std::to_string(static_cast<int>(seconds * 10)) + ".png";
                     EXPECT_TRUE(engine::writePng(image, name, error)) << error;
                 }
             }
