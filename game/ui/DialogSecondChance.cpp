@@ -62,7 +62,7 @@ void DialogSecondChance::OnEarnedReward() {
     if (_end) return;
     _end = true;
     Hide();
-    if (PlayController* play = PlayController::Current()) (void)play; // TEMP-GAMEOVER play->SecondChance();
+    if (PlayController* play = PlayController::Current()) play->SecondChance();
 }
 
 void DialogSecondChance::Update() {
