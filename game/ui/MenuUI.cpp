@@ -76,8 +76,8 @@ void PlaySound(const std::string& clip) {
     if (auto* audio = GameController::AudioController.get()) audio->PlayOneShot(clip);
 }
 
-/// Purchases and payouts are written to the store at once, so a killed process loses neither.
-void SaveProgress() { Preference::Instance().SaveData(); }
+/// Purchases and payouts are written to the store within the frame, so a killed process loses neither.
+void SaveProgress() { Preference::Instance().SaveSoon(); }
 
 engine::Tween FadeAlpha(engine::UiImage& image, float alpha, float duration) {
     return engine::tween::to([&image] { return image.color.a; }, [&image](float a) { image.color.a = a; }, alpha,
@@ -324,7 +324,9 @@ void MenuUI::PayFlight(std::uint64_t flight) {
 
 void MenuUI::OnDestroy() {
     // The stage closing mid-flight still pays what was on its way to the balance.
+    if (_unpaidFlights.empty()) return;
     while (!_unpaidFlights.empty()) PayFlight(_unpaidFlights.front().Id);
+    Preference::Instance().SaveData();  // the frame that would write it may belong to another stage
 }
 
 void MenuUI::Update() {
