@@ -4,6 +4,7 @@
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogLook.h"
 #include "content/ui/DialogSprites.h"
+#include "content/ui/LevelClearDialog.h"
 #include "content/ui/LostRunDialogs.h"
 #include "engine/core/Template.h"
 #include "game/app/DATA_RESOURCES.h"
@@ -59,6 +60,7 @@ void registerDialogTemplates() {
     engine::Templates::add(quenvale::DATA_RESOURCES::PREFAB::TOAST, buildToast);
     engine::Templates::add(kSamplePopupTemplate, buildSamplePopup);
     registerLostRunDialogs();
+    registerLevelClearDialog();
 }
 
 }  // namespace content::ui

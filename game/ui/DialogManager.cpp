@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogSecondChance.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
@@ -29,7 +30,9 @@ T* DialogManager::dialog(const char* property, const engine::Template* prefab, e
 }
 
 quenvale::Toast* DialogManager::Toast() { return dialog("Toast", ToastPrefabs, _toast); }
-Popup* DialogManager::DialogLevelClear() { return dialog("DialogLevelClear", LevelClearPrefabs, _levelClearPrefabs); }
+quenvale::DialogLevelClear* DialogManager::DialogLevelClear() {
+    return dialog("DialogLevelClear", LevelClearPrefabs, _levelClearPrefabs);
+}
 quenvale::DialogSecondChance* DialogManager::DialogSecondChance() {
     return dialog("DialogSecondChance", SecondChancePrefab, _dialogSecondChance);
 }

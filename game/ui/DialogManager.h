@@ -11,6 +11,7 @@ class Template;
 namespace quenvale {
 
 class DialogGameOver;
+class DialogLevelClear;
 class DialogSecondChance;
 class Popup;
 class Toast;
@@ -41,7 +42,7 @@ public:
     const engine::Template* AdDailyReward = nullptr;
 
     quenvale::Toast* Toast();
-    Popup* DialogLevelClear();
+    quenvale::DialogLevelClear* DialogLevelClear();
     quenvale::DialogSecondChance* DialogSecondChance();
     quenvale::DialogGameOver* DialogGameOver();
     Popup* DialogShopCanon();
@@ -65,7 +66,7 @@ private:
     Popup* createDialog(const engine::Template& prefab);
 
     engine::Ref<quenvale::Toast> _toast;
-    engine::Ref<Popup> _levelClearPrefabs;
+    engine::Ref<quenvale::DialogLevelClear> _levelClearPrefabs;
     engine::Ref<quenvale::DialogSecondChance> _dialogSecondChance;
     engine::Ref<quenvale::DialogGameOver> _dialogGameOver;
     engine::Ref<Popup> _dialogShopCanon;

@@ -123,17 +123,17 @@ protected:
 
 TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheManagerAndClosed) {
     manager->ToastPrefabs = engine::Templates::find(kTestToast);
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
 
     quenvale::Toast* toast = manager->Toast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(manager->Toast(), toast);
-    Popup* levelClear = manager->DialogLevelClear();
-    EXPECT_EQ(manager->DialogLevelClear(), levelClear);
+    Popup* rateUs = manager->DialogRateUs();
+    EXPECT_EQ(manager->DialogRateUs(), rateUs);
     ASSERT_EQ(manager->ListDialogs.size(), 2u);
     EXPECT_EQ(manager->ListDialogs[0].get(), toast);
-    EXPECT_EQ(manager->ListDialogs[1].get(), levelClear);
+    EXPECT_EQ(manager->ListDialogs[1].get(), rateUs);
     EXPECT_EQ(toast->transform().parent(), &manager->transform());
     EXPECT_FALSE(isOpen(*toast));
     EXPECT_EQ(manager->GetNumberActiveDialog(), 0);
@@ -163,21 +163,21 @@ TEST_F(DialogFrameworkTest, FirstEnablingMakesTheFourVideoDialogsInOrderAndNoOth
 TEST_F(DialogFrameworkTest, APropertyWithoutATemplateLogsAndGivesNone) {
     LogLines log;
     enableManager();
-    EXPECT_EQ(manager->DialogLevelClear(), nullptr);
+    EXPECT_EQ(manager->DialogRateUs(), nullptr);
     EXPECT_EQ(manager->Toast(), nullptr);
     EXPECT_TRUE(manager->ListDialogs.empty());
     // The four made at first enabling, then the two asked for.
     const std::vector<std::string> properties{"DialogSecondChance", "DialogGameOver", "DialogIdleEarn",
-                                              "DialogAdDailyReward", "DialogLevelClear", "Toast"};
+                                              "DialogAdDailyReward", "DialogRateUs", "Toast"};
     ASSERT_EQ(log.lines.size(), properties.size());
     for (std::size_t i = 0; i < properties.size(); ++i)
         EXPECT_EQ(log.lines[i].rfind("[DialogManager] --> " + properties[i] + "(): ", 0), 0u) << log.lines[i];
 }
 
 TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightThenCloses) {
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
 
     dialog.Show();
     EXPECT_TRUE(isOpen(dialog));
@@ -200,9 +200,9 @@ TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightT
 
 TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAboveTheOthers) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& first = *manager->DialogLevelClear();
+    Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
     first.Show();
     second.Show();
@@ -220,9 +220,9 @@ TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAbov
 }
 
 TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOpen) {
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
     dialog.Show();
     stepSeconds(0.5);
 
@@ -238,9 +238,9 @@ TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOp
 
 TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlone) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& open = *manager->DialogLevelClear();
+    Popup& open = *manager->DialogRateUs();
     Popup& closed = *manager->DialogSetting();
     const float closedX = groupX(closed);
 
@@ -261,9 +261,9 @@ TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlo
 TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenHidesTheBanner) {
     enterStage(true);
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& first = *manager->DialogLevelClear();
+    Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
     first.Show();
     EXPECT_TRUE(ads->BannerRequested());
@@ -293,9 +293,9 @@ TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenH
 
 TEST_F(DialogFrameworkTest, InTheMainStageClosingDialogsNeverHidesTheBanner) {
     enterStage(false);
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
     dialog.Show();
     stepSeconds(0.5);
     dialog.Hide();

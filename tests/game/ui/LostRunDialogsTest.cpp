@@ -159,6 +159,9 @@ TEST_F(LostRunDialogsTest, TheDoublingVideoWatchedToItsEndPaysTheRunsTallyOnceMo
     EXPECT_EQ(interstitials(), interstitialsBefore) << "no interstitial after a video";
     stepSeconds(2.0);
     EXPECT_EQ(data().Coin, balanceBefore + 16) << "paid once";
+    gameOver->OnEarnedReward();  // a late reward, the dialog long closed
+    stepSeconds(3.0);
+    EXPECT_EQ(data().Coin, balanceBefore + 16) << "a closed dialog pays nothing";
 }
 
 TEST_F(LostRunDialogsTest, TheSecondChanceCountsDownFromFourAndRunningOutEndsTheRunOnce) {
@@ -180,6 +183,10 @@ TEST_F(LostRunDialogsTest, TheSecondChanceCountsDownFromFourAndRunningOutEndsThe
     EXPECT_FALSE(isOpen(*secondChance));
     stepSeconds(3.0);
     EXPECT_EQ(data().NumLose, losses + 1) << "and only once";
+    secondChance->OnEarnedReward();  // a reward handed over after the time ran out
+    step();
+    EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER) << "the run stays lost";
+    EXPECT_TRUE(isOpen(*gameOver));
 }
 
 TEST_F(LostRunDialogsTest, TheSecondChanceVideoWatchedToItsEndResumesTheRunShieldedAndStopsTheCountdown) {
