@@ -23,6 +23,7 @@
 #include "game/save/Preference.h"
 #include "game/save/RecordXml.h"
 #include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogSecondChance.h"
 #include "game/ui/PlayUI.h"
@@ -178,6 +179,7 @@ TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndSavesItAfterItsWait) {
         EXPECT_EQ(data().CurrentLevel, c.level);
         stepSeconds(0.2);
         EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER) << "the level-clear dialog holds the game";
+        EXPECT_TRUE(quenvale::GameController::DialogManager->DialogLevelClear()->gameObject().activeSelf());
         EXPECT_EQ(data().CurrentLevel, c.level + 1);
         EXPECT_EQ(data().NumLose, 0);
         EXPECT_EQ(data().HighPercent, 0);
@@ -186,7 +188,7 @@ TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndSavesItAfterItsWait) {
         if (c.levelEvent) {
             EXPECT_NE(analytics().find(c.levelEvent), std::string::npos);
         }
-        play().SetGameStatus(Game_Status::START);  // as the dialog's continue does
+        closeDialogsAndReturnToStart();
     }
     EXPECT_EQ(analytics().find("\"win_game_level_9\""), std::string::npos);
 }
