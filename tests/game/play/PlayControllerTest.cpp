@@ -186,7 +186,7 @@ TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndSavesItAfterItsWait) {
         if (c.levelEvent) {
             EXPECT_NE(analytics().find(c.levelEvent), std::string::npos);
         }
-        play().SetGameStatus(Game_Status::START);  // as the dialog's continue does
+        closeDialogsAndReturnToStart();
     }
     EXPECT_EQ(analytics().find("\"win_game_level_9\""), std::string::npos);
 }
