@@ -13,11 +13,9 @@ class Button;
 
 namespace quenvale {
 
-class Ball;
 class DialogGameOver;
 class DialogLevelClear;
 class DialogSecondChance;
-class FrameGame;
 class MenuUI;
 class PlayController;
 class Popup;
