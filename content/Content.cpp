@@ -17,7 +17,7 @@
 #include "content/sound/GameSounds.h"
 #include "content/ui/DialogTemplates.h"
 #include "content/ui/PlayHud.h"
-#include "content/ui/StartPanel.h"
+#include "content/ui/MainMenu.h"
 
 namespace content {
 
@@ -30,7 +30,7 @@ void registerAll() {
     field::registerPlayfieldTemplates();
     cannons::registerCannonTemplates();
     ui::registerPlayHud();
-    ui::registerStartPanel();
+    ui::registerMainMenu();
     ui::registerDialogTemplates();
     scenes::registerBackgroundTemplates();
     sound::registerGameSounds();

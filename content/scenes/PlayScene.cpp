@@ -10,8 +10,8 @@
 #include "content/scenes/BackgroundTemplates.h"
 #include "content/scenes/PlaySceneLayout.h"
 #include "content/scenes/StageScenesParts.h"
+#include "content/ui/MainMenu.h"
 #include "content/ui/PlayHud.h"
-#include "content/ui/StartPanel.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
@@ -29,7 +29,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 
 namespace content::scenes {
 namespace {
@@ -140,7 +140,7 @@ void buildPlayScene() {
     play.EffectController = &effects;
     play.Gun = &gun;
     play.PlayUI = panelOf<quenvale::PlayUI>(ui::kPlayHudTemplate);
-    play.MenuUI = panelOf<quenvale::StartPanel>(ui::kStartPanelTemplate);
+    play.MenuUI = panelOf<quenvale::MenuUI>(ui::kMainMenuTemplate);
     fillPrefabs(play);
     field.PlayController = &play;
     spawner.PlayController = &play;

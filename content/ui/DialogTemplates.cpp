@@ -4,6 +4,8 @@
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogLook.h"
 #include "content/ui/DialogSprites.h"
+#include "content/ui/LevelClearDialog.h"
+#include "content/ui/LostRunDialogs.h"
 #include "engine/core/Template.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/ui/Popup.h"
@@ -57,6 +59,8 @@ void registerDialogTemplates() {
     registerDialogLook();
     engine::Templates::add(quenvale::DATA_RESOURCES::PREFAB::TOAST, buildToast);
     engine::Templates::add(kSamplePopupTemplate, buildSamplePopup);
+    registerLostRunDialogs();
+    registerLevelClearDialog();
 }
 
 }  // namespace content::ui

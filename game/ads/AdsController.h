@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 
 namespace Ostrel {
 class IAdManager;
@@ -31,6 +33,12 @@ public:
     bool BannerRequested() const { return _bannerRequested; }
     /// How many interstitials were asked for.
     int InterstitialRequests() const { return _interstitialRequests; }
+
+    /// A full-screen ad holds the screen (main thread).
+    static bool AdShowing();
+    /// The centre of the on-screen ad's close button in screen pixels (origin bottom-left) once it
+    /// can be pressed; nothing while no ad shows or it cannot be closed yet (main thread).
+    static std::optional<engine::Vec2> ShowingAdCloseButton();
 
 private:
     bool _isInit = false;

@@ -1,147 +1,80 @@
 #include "game/play/AutoPlayer.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/field/Ball.h"
-#include "game/field/Coin.h"
-#include "game/field/FrameGame.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/app/GameController.h"
 #include "game/play/PlayController.h"
+#include "game/save/Preference.h"
+#include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogSecondChance.h"
+#include "game/ui/ButtonShake.h"
+#include "game/ui/MenuUI.h"
 #include "game/weapons/Canon.h"
 
 namespace quenvale {
 
 namespace {
 
-// How far ahead the player looks for balls coming down on the cannon, and how finely.
-constexpr float kLookAheadSeconds = 0.7f;
-constexpr float kLookAheadStep = 0.035f;
-// Room kept between a ball and the cannon's box.
-constexpr float kSafetyMargin = 0.12f;
-// How far ahead the finger leads a moving ball, in seconds.
-constexpr float kLeadSeconds = 0.25f;
-// Finger positions tried across the field.
-constexpr int kCandidates = 49;
+// Taps on an upgrade that bought nothing before the player gives up buying for this visit.
+constexpr int kMaxIdleBuys = 3;
+// How long the player waits for the level bonus before pressing continue anyway.
+constexpr float kBonusPatience = 3.0f;
+// How long a doubling video may take to open before the player presses continue instead.
+constexpr float kVideoPatience = 2.0f;
+// How long the finger stays down at the menu without a run starting before it lets go.
+constexpr float kStartPatience = 0.5f;
 
-struct BallView {
-    engine::Vec2 position;
-    engine::Vec2 velocity;
-    float radius = 0.0f;
-    float gravity = 0.0f;  // downward acceleration, world units per second squared
-};
+DataGame& Data() { return Preference::Instance().DataGame; }
 
-struct CanonView {
-    float x = 0.0f;
-    float halfWidth = 0.4f;
-    float top = 0.0f;
-};
+bool Open(const Popup* dialog) { return dialog && dialog->gameObject().activeInHierarchy(); }
 
-bool ViewOf(const Ball& ball, BallView& view) {
-    const auto* shape = ball.CircleShape.get();
-    if (!ball.gameObject().activeInHierarchy() || !shape || !shape->enabled() || !ball.OnFrameGame()) return false;
-    view.position = ball.transform().position();
-    view.radius = shape->bounds().extents.x;
-    if (const auto* body = ball.Body.get()) {
-        view.velocity = body->velocity();
-        view.gravity = -engine::Physics2D::gravity().y * body->gravityScale();
-    }
-    return true;
+template <class T>
+T* OpenDialog() {
+    const DialogManager* manager = GameController::DialogManager.get();
+    if (!manager) return nullptr;
+    for (const auto& made : manager->ListDialogs)
+        if (auto* dialog = dynamic_cast<T*>(made.get()); Open(dialog)) return dialog;
+    return nullptr;
 }
 
-float ClampToField(float x, const FrameGame& field, float halfWidth) {
-    const float limit = std::max(field.HorzExtent - halfWidth, 0.0f);
-    return std::clamp(x, -limit, limit);
+engine::Vec2 CentreOf(const engine::Component& ui) {
+    const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
-/// The earliest time within the look-ahead at which `ball` would touch a cannon standing at
-/// `x`, or a negative number when it would not. Balls fly freely and rebound off the walls.
-float TimeOfContact(const BallView& ball, float x, const CanonView& canon, float fieldHalfWidth) {
-    engine::Vec2 p = ball.position;
-    engine::Vec2 v = ball.velocity;
-    for (float t = 0.0f; t <= kLookAheadSeconds; t += kLookAheadStep) {
-        const float dx = std::max(std::fabs(p.x - x) - canon.halfWidth, 0.0f);
-        const float dy = std::max(p.y - canon.top, 0.0f);
-        if (dx * dx + dy * dy < (ball.radius + kSafetyMargin) * (ball.radius + kSafetyMargin)) return t;
-        p += v * kLookAheadStep;
-        v.y -= ball.gravity * kLookAheadStep;
-        if (p.x - ball.radius < -fieldHalfWidth || p.x + ball.radius > fieldHalfWidth) v.x = -v.x;
-    }
-    return -1.0f;
+bool Usable(const engine::Ref<engine::Button>& button) {
+    const engine::Button* live = button.get();
+    return live && live->gameObject().activeInHierarchy();
 }
 
-/// Lower balls land sooner; big ones are the hardest to get away from.
-float DangerOf(const BallView& ball, float canonTop) {
-    const float height = ball.position.y - ball.radius - canonTop;
-    return -height + ball.radius + (ball.velocity.y < 0.0f ? 0.5f : 0.0f);
+bool IsMenuButton(const MenuUI& menu, const engine::Selectable& control) {
+    const engine::Object* buttons[] = {menu.ButonUpgradeSpeed.get(),  menu.ButtonUpgradePower.get(),
+                                       menu.ButtonSetting.get(),      menu.ButtonShopCanon.get(),
+                                       menu.ButtonAdDailyReward.get(), menu.ButtonRank.get(),
+                                       menu.ButtonDailyMission.get(), menu.ButtonPrivacyPolicy.get()};
+    for (const engine::Object* button : buttons)
+        if (button == &control) return true;
+    return false;
 }
 
-bool NearestCoinX(const FrameGame& field, float canonX, float& x) {
-    float best = std::numeric_limits<float>::max();
-    for (const auto& coin : field.Coins) {
-        const Coin* live = coin.get();
-        if (!live) continue;
-        const float cx = live->transform().position().x;
-        if (std::fabs(cx - canonX) < best) {
-            best = std::fabs(cx - canonX);
-            x = cx;
-        }
-    }
-    return best != std::numeric_limits<float>::max();
-}
-
-/// A ball low enough to stand in the cannon's way: the cannon cannot slide through it.
-bool Blocks(const BallView& ball, const CanonView& canon, float& from, float& to) {
-    if (ball.position.y - ball.radius > canon.top + kSafetyMargin) return false;
-    const float reach = ball.radius + canon.halfWidth + kSafetyMargin;
-    from = ball.position.x - reach;
-    to = ball.position.x + reach;
-    return true;
-}
-
-bool PathClear(const std::vector<BallView>& balls, const CanonView& canon, float x) {
-    const float lo = std::min(canon.x, x);
-    const float hi = std::max(canon.x, x);
-    for (const BallView& ball : balls) {
-        float from = 0.0f;
-        float to = 0.0f;
-        if (!Blocks(ball, canon, from, to)) continue;
-        const bool alreadyInside = canon.x > from && canon.x < to;
-        if (!alreadyInside && hi > from && lo < to) return false;
-    }
-    return true;
-}
-
-/// The safest finger position near `wanted`: every candidate is scored by how soon a ball would
-/// land on the cannon there, then by its distance from where the player wants to be.
-float SafestX(const std::vector<BallView>& balls, const CanonView& canon, const FrameGame& field, float wanted) {
-    const float limit = std::max(field.HorzExtent - canon.halfWidth, 0.0f);
-    float bestX = canon.x;
-    float bestCost = std::numeric_limits<float>::max();
-    for (int i = 0; i < kCandidates; ++i) {
-        const float x = -limit + 2.0f * limit * static_cast<float>(i) / static_cast<float>(kCandidates - 1);
-        if (!PathClear(balls, canon, x)) continue;
-        float cost = std::fabs(x - wanted) + 0.3f * std::fabs(x - canon.x);
-        for (const BallView& ball : balls) {
-            const float t = TimeOfContact(ball, x, canon, field.HorzExtent);
-            if (t >= 0.0f) cost += 100.0f * (kLookAheadSeconds + 0.1f - t);
-        }
-        if (cost < bestCost) {
-            bestCost = cost;
-            bestX = x;
-        }
-    }
-    return bestX;
+bool VideoReady(const engine::Ref<RewardedAdController>& controller) {
+    const RewardedAdController* live = controller.get();
+    return live && live->IsAdLoaded();
 }
 
 }  // namespace
@@ -152,63 +85,256 @@ AutoPlayer& AutoPlayer::Install() {
     return holder.addComponent<AutoPlayer>();
 }
 
+void AutoPlayer::Awake() {
+    engine::Engine& world = engine::Engine::current();
+    // Its own generator: the player's pauses leave the game's random sequence as it is.
+    _chance.seed(static_cast<std::mt19937::result_type>(world.config().seed.value_or(0)));
+    const engine::Ref<AutoPlayer> self(this);
+    world.onPhase(engine::FramePhase::Platform, [self] {
+        if (AutoPlayer* player = self.get(); player && player->isActiveAndEnabled()) player->WhileAdShows();
+    });
+}
+
 void AutoPlayer::Update() {
     const PlayController* play = PlayController::Current();
     if (!play || !play->FrameGame.get() || !play->Canon.get()) return;
+    ForgetClosedDialogs();
     switch (play->GameStatus) {
-        case Game_Status::START: AtStart(); break;
         case Game_Status::PLAYING:
-        case Game_Status::WAIT: WhilePlaying(*play); break;
-        default: Release(); break;
+        case Game_Status::WAIT: WhilePlaying(*play); return;
+        default: break;
     }
+    if (_tap.target.get() == nullptr && engine::Input::current().pointerHeld() && play->GameStatus != Game_Status::START)
+        Release();
+    if (AnswerDialogs()) return;
+    const MenuUI* menu = play->MenuUI.get();
+    if (play->GameStatus == Game_Status::START && menu && menu->gameObject().activeInHierarchy()) AtMenu(*menu);
 }
 
-void AutoPlayer::AtStart() {
-    if (engine::Input::current().pointerHeld()) {
-        Release();
-        _waitedAtStart = 0.0f;
+// --- The menu ---------------------------------------------------------------------------------
+
+void AutoPlayer::AtMenu(const MenuUI& menu) {
+    if (_coinBeforeBuy >= 0 && !_tap.target) {
+        // The last tap on an upgrade has landed: did it buy anything?
+        _idleBuys = Data().Coin == _coinBeforeBuy ? _idleBuys + 1 : 0;
+        _coinBeforeBuy = -1;
+    }
+    if (engine::Button* upgrade = _idleBuys < kMaxIdleBuys ? UpgradeToBuy(menu) : nullptr) {
+        const std::int32_t before = Data().Coin;
+        if (TapButton(*upgrade)) {
+            _coinBeforeBuy = before;
+            _lastBoughtSpeed = upgrade == menu.ButonUpgradeSpeed.get();
+        }
         return;
     }
-    _waitedAtStart += engine::Time::deltaTime();
-    if (_waitedAtStart < StartDelay) return;
-    _waitedAtStart = 0.0f;
-    HoldAt({0.0f, 0.0f});
+    PressToStart(menu);
 }
 
-bool AutoPlayer::ChooseTargetX(const PlayController& play, float& targetX) {
-    const FrameGame& field = *play.FrameGame.get();
-    const Canon& canon = *play.Canon.get();
-    CanonView cannon;
-    cannon.x = canon.transform().position().x;
-    if (const auto* box = canon.BoxShape.get()) {
-        cannon.halfWidth = box->bounds().extents.x;
-        cannon.top = box->bounds().max().y;
-    } else {
-        cannon.top = canon.transform().position().y + 0.8f;
+engine::Button* AutoPlayer::UpgradeToBuy(const MenuUI& menu) {
+    // A tap under way finishes on the button it started on.
+    if (auto* tapping = dynamic_cast<engine::Button*>(_tap.target.get())) return tapping;
+    const std::int32_t coin = Data().Coin;
+    const auto speedPrice = static_cast<std::int32_t>(Data().CoinUpgradeSpeed);
+    const auto powerPrice = static_cast<std::int32_t>(Data().CoinUpgradePower);
+    const bool speed = Usable(menu.ButonUpgradeSpeed) && coin >= speedPrice;
+    const bool power = Usable(menu.ButtonUpgradePower) && coin >= powerPrice;
+    if (speed && power) {
+        if (speedPrice != powerPrice) return speedPrice < powerPrice ? menu.ButonUpgradeSpeed.get() : menu.ButtonUpgradePower.get();
+        return _lastBoughtSpeed ? menu.ButtonUpgradePower.get() : menu.ButonUpgradeSpeed.get();
     }
-
-    std::vector<BallView> balls;
-    for (const auto& ball : field.Balls) {
-        BallView view;
-        if (const Ball* live = ball.get(); live && ViewOf(*live, view)) balls.push_back(view);
-    }
-    float wanted = cannon.x;
-    if (!balls.empty()) {
-        const auto aim = std::max_element(balls.begin(), balls.end(), [&](const BallView& a, const BallView& b) {
-            return DangerOf(a, cannon.top) < DangerOf(b, cannon.top);
-        });
-        wanted = aim->position.x + aim->velocity.x * kLeadSeconds;
-    } else if (!NearestCoinX(field, cannon.x, wanted)) {
-        return false;
-    }
-    targetX = SafestX(balls, cannon, field, ClampToField(wanted, field, cannon.halfWidth));
-    return true;
+    if (speed) return menu.ButonUpgradeSpeed.get();
+    if (power) return menu.ButtonUpgradePower.get();
+    return nullptr;
 }
+
+void AutoPlayer::PressToStart(const MenuUI& menu) {
+    engine::Input& input = engine::Input::current();
+    if (input.pointerHeld()) {
+        // The press should have started the run; if the menu is not taking it yet, lift and retry.
+        _heldAtStart += engine::Engine::current().runDeltaTime();
+        if (_heldAtStart >= kStartPatience) {
+            Release();
+            _heldAtStart = 0.0f;
+            ++_startAttempt;
+        }
+        return;
+    }
+    _heldAtStart = 0.0f;
+    const std::optional<engine::Vec2> at = StartPoint(menu);
+    if (!at) return;
+    // The press is held: it goes on as the drag that aims and fires.
+    if (_tap.target.get() != this) {
+        _tap = Tap{engine::Ref<engine::Object>(this), NextPause(), false, *at};
+        return;
+    }
+    _tap.waitLeft -= engine::Engine::current().runDeltaTime();
+    if (_tap.waitLeft > 0.0f) return;
+    _tap = Tap{};
+    input.press(*at);
+    _idleBuys = 0;
+}
+
+std::optional<engine::Vec2> AutoPlayer::StartPoint(const MenuUI& menu) const {
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    // The middle of the field first, then further up and down, away from the edges.
+    static constexpr float kHeights[] = {0.5f, 0.55f, 0.45f, 0.6f, 0.4f, 0.65f, 0.35f, 0.7f, 0.3f};
+    static constexpr float kAcross[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+    std::vector<engine::Vec2> clear;
+    std::vector<engine::Vec2> offButtons;
+    engine::EventSystem& events = engine::EventSystem::current();
+    for (float across : kAcross)
+        for (float up : kHeights) {
+            const engine::Vec2 at{width * across, height * up};
+            const engine::GameObject* hit = events.raycast(at).gameObject.get();
+            const engine::Selectable* control = hit ? hit->getComponentInParent<engine::Selectable>() : nullptr;
+            if (!control) {
+                clear.push_back(at);
+            } else if (!IsMenuButton(menu, *control)) {
+                offButtons.push_back(at);
+            }
+        }
+    // Points over nothing that reacts first; a play control of the menu's own may take the rest.
+    clear.insert(clear.end(), offButtons.begin(), offButtons.end());
+    if (clear.empty()) return std::nullopt;
+    return clear[static_cast<std::size_t>(_startAttempt) % clear.size()];
+}
+
+// --- A run --------------------------------------------------------------------------------------
 
 void AutoPlayer::WhilePlaying(const PlayController& play) {
+    _tap = Tap{};
+    _heldAtStart = 0.0f;
     float x = play.Canon->transform().position().x;
     ChooseTargetX(play, x);
     HoldAt({x, play.Canon->transform().position().y + 1.0f});
+}
+
+// --- The dialogs --------------------------------------------------------------------------------
+
+void AutoPlayer::ForgetClosedDialogs() {
+    if (!Open(_answered.get())) _answered.reset();
+    if (!Open(_levelClearSeen.get())) _levelClearSeen.reset();
+    if (!Open(_videoAsked.get())) _videoAsked.reset();
+    if (_tap.target && !_tap.pressed) {
+        // A button that went away (its dialog closed) is no longer waited on.
+        const auto* button = dynamic_cast<const engine::Button*>(_tap.target.get());
+        if (button && !button->gameObject().activeInHierarchy()) _tap = Tap{};
+    }
+}
+
+bool AutoPlayer::AnswerDialogs() {
+    if (DialogLevelClear* levelClear = OpenDialog<DialogLevelClear>()) {
+        OnLevelClear(*levelClear);
+        return true;
+    }
+    if (DialogSecondChance* secondChance = OpenDialog<DialogSecondChance>()) {
+        OnSecondChance(*secondChance);
+        return true;
+    }
+    if (DialogGameOver* gameOver = OpenDialog<DialogGameOver>()) {
+        OnGameOver(*gameOver);
+        return true;
+    }
+    const DialogManager* manager = GameController::DialogManager.get();
+    return manager && manager->GetNumberActiveDialog() > 0;  // another dialog: leave it be
+}
+
+void AutoPlayer::OnLevelClear(DialogLevelClear& dialog) {
+    if (_answered == &dialog || !Usable(dialog.ButtonContinue)) return;
+    if (_levelClearSeen != &dialog) {
+        _levelClearSeen = &dialog;
+        _coinAtLevelClear = Data().Coin;
+        _levelClearShown = 0.0f;
+    }
+    _levelClearShown += engine::Engine::current().runDeltaTime();
+    const bool bonusPaid = Data().Coin > _coinAtLevelClear;
+    if (!bonusPaid && _levelClearShown < dialog.timeOpen() + kBonusPatience) return;
+    if (TapButton(*dialog.ButtonContinue.get())) _answered = &dialog;
+}
+
+void AutoPlayer::OnSecondChance(DialogSecondChance& dialog) {
+    // Without a video ready there is nothing to press: the countdown leads to the game-over dialog.
+    if (_answered == &dialog || !Usable(dialog.ButtonSecondChance) || !VideoReady(dialog.AdController)) return;
+    if (TapButton(*dialog.ButtonSecondChance.get(), dialog.timeOpen())) _answered = &dialog;
+}
+
+void AutoPlayer::OnGameOver(DialogGameOver& dialog) {
+    if (_answered == &dialog) return;
+    if (_videoAsked == &dialog) {
+        // The video's reward closes the dialog; one that never opened leaves continue to press.
+        _sinceVideoAsked += engine::Engine::current().runDeltaTime();
+        if (_sinceVideoAsked < kVideoPatience) return;
+    } else if (Usable(dialog.ButtonX2Coin) && VideoReady(dialog.AdController)) {
+        if (TapButton(*dialog.ButtonX2Coin.get(), dialog.timeOpen())) {
+            _videoAsked = &dialog;
+            _sinceVideoAsked = 0.0f;
+        }
+        return;
+    }
+    if (Usable(dialog.ButtonContinue) && TapButton(*dialog.ButtonContinue.get(), dialog.timeOpen())) _answered = &dialog;
+}
+
+// --- The video ----------------------------------------------------------------------------------
+
+void AutoPlayer::WhileAdShows() {
+    if (!AdsController::AdShowing()) {
+        _adTap = Tap{};
+        return;
+    }
+    // The game's tap under way was cancelled when the ad took the screen.
+    _tap = Tap{};
+    const float delta = engine::Engine::current().runDeltaTime();
+    engine::Input& input = engine::Input::current();
+    if (_adTap.pressed) {
+        input.release(_adTap.at);
+        _adTap = Tap{};
+        return;
+    }
+    const std::optional<engine::Vec2> close = AdsController::ShowingAdCloseButton();
+    if (!close) {
+        _adTap = Tap{};
+        return;
+    }
+    if (!_adTap.target) _adTap = Tap{engine::Ref<engine::Object>(this), NextPause(), false, *close};
+    _adTap.waitLeft -= delta;
+    if (_adTap.waitLeft > 0.0f) return;
+    _adTap.at = *close;
+    _adTap.pressed = true;
+    input.press(*close);
+    engine::Log::debug(std::string(_SCRIPT_NAME) + "WhileAdShows(): closing the ad");
+}
+
+// --- The finger -----------------------------------------------------------------------------------
+
+bool AutoPlayer::TapButton(engine::Button& button, float extraWait) {
+    return TapAt(button, CentreOf(button), extraWait, engine::Engine::current().runDeltaTime());
+}
+
+bool AutoPlayer::TapAt(engine::Object& target, engine::Vec2 at, float extraWait, float deltaSeconds) {
+    engine::Input& input = engine::Input::current();
+    if (_tap.target.get() != &target) {
+        if (input.pointerHeld()) Release();
+        _tap = Tap{engine::Ref<engine::Object>(&target), extraWait + NextPause(), false, at};
+        return false;
+    }
+    if (_tap.pressed) {
+        input.release(_tap.at);
+        _tap = Tap{};
+        return true;
+    }
+    _tap.waitLeft -= deltaSeconds;
+    if (_tap.waitLeft > 0.0f) return false;
+    // Aimed where the button is now: it may have slid into place during the pause.
+    _tap.at = at;
+    _tap.pressed = true;
+    input.press(at);
+    return false;
+}
+
+float AutoPlayer::NextPause() {
+    std::uniform_real_distribution<float> pause(MinPause, std::max(MinPause, MaxPause));
+    return pause(_chance);
 }
 
 void AutoPlayer::Release() {

@@ -1,38 +1,104 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/app/BaseController.h"
+
+namespace engine {
+class Button;
+}
 
 namespace quenvale {
 
-class Ball;
-class FrameGame;
+class DialogGameOver;
+class DialogLevelClear;
+class DialogSecondChance;
+class MenuUI;
 class PlayController;
+class Popup;
 
-/// The built-in player of --autoplay. It drives the real pointer as a finger would: taps to start
-/// a run at START, then keeps the finger down under the most dangerous ball, steps aside when a
-/// ball drops close to the cannon, and sweeps over coins while the field is quiet.
+/// The built-in player of --autoplay. It drives the real pointer as a finger would and plays as a
+/// sensible player: at the menu it buys the cheaper upgrade while it can afford one, then starts a
+/// run; in a run it keeps the finger under the most dangerous ball, steps aside when a ball drops
+/// close to the cannon and sweeps over coins while the field is quiet; it answers the level-clear,
+/// second-chance and game-over dialogs, watches the videos it is offered when one is ready and
+/// closes a video once it has played to its end. Before every tap it waits as a person would.
 class AutoPlayer : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[AutoPlayer] --> ";
 
-    /// Seconds the player waits at START before tapping, as a person would.
-    float StartDelay = 0.6f;
+    /// The shortest and longest wait before a tap, in seconds.
+    float MinPause = 0.3f;
+    float MaxPause = 0.8f;
 
     /// Makes the object that carries the player; it survives scene loads.
     static AutoPlayer& Install();
 
+    void Awake() override;
     void Update() override;
 
     /// The world x the finger should be at now, or nothing to aim at (exposed for tests).
     static bool ChooseTargetX(const PlayController& play, float& targetX);
 
 private:
-    void AtStart();
+    /// A tap on one thing, after a person's pause: pressed in one frame, released in the next.
+    struct Tap {
+        engine::Ref<engine::Object> target;
+        float waitLeft = 0.0f;
+        bool pressed = false;
+        engine::Vec2 at{};
+    };
+
+    void AtMenu(const MenuUI& menu);
+    /// The upgrade button to buy next, or null when neither is affordable.
+    engine::Button* UpgradeToBuy(const MenuUI& menu);
+    void PressToStart(const MenuUI& menu);
     void WhilePlaying(const PlayController& play);
+    /// Answers the dialog on screen; false when none is open.
+    bool AnswerDialogs();
+    void OnLevelClear(DialogLevelClear& dialog);
+    void OnSecondChance(DialogSecondChance& dialog);
+    void OnGameOver(DialogGameOver& dialog);
+    /// Runs in every frame's platform phase, also while an ad holds the screen and the game's
+    /// frames (and so Update) are suspended.
+    void WhileAdShows();
+
+    /// Waits, then taps the button's centre; true in the frame the tap is released.
+    bool TapButton(engine::Button& button, float extraWait = 0.0f);
+    /// Waits, then taps `at` (screen pixels); `target` names what is tapped so a new target
+    /// starts a new pause.
+    bool TapAt(engine::Object& target, engine::Vec2 at, float extraWait, float deltaSeconds);
+    float NextPause();
     void Release();
     void HoldAt(engine::Vec2 world);
+    /// A point of the menu's field area that no button covers, in screen pixels; each failed
+    /// start moves on to the next such point.
+    std::optional<engine::Vec2> StartPoint(const MenuUI& menu) const;
+    /// Forgets what was seen of a dialog once it has closed.
+    void ForgetClosedDialogs();
 
-    float _waitedAtStart = 0.0f;
+    std::mt19937 _chance;
+    Tap _tap;
+    Tap _adTap;
+    // The menu: the upgrade bought last (to alternate between equal prices), and taps that
+    // bought nothing (a safeguard: the player then starts the run instead of tapping forever).
+    bool _lastBoughtSpeed = false;
+    std::int32_t _coinBeforeBuy = -1;
+    int _idleBuys = 0;
+    float _heldAtStart = 0.0f;
+    int _startAttempt = 0;
+    // The dialog answered, so it is answered once per showing.
+    engine::Ref<Popup> _answered;
+    // The level-clear dialog's showing: the balance when it was first seen, and how long it shows.
+    engine::Ref<Popup> _levelClearSeen;
+    std::int32_t _coinAtLevelClear = 0;
+    float _levelClearShown = 0.0f;
+    // The game-over dialog whose doubling video was asked for.
+    engine::Ref<Popup> _videoAsked;
+    float _sinceVideoAsked = 0.0f;
 };
 
 }  // namespace quenvale

@@ -9,13 +9,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/RewardedAdController.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
@@ -25,8 +25,13 @@
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogSecondChance.h"
+#include "game/ui/MenuUI.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/Popup.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/VemoPool.h"
 
@@ -36,8 +41,9 @@ namespace {
 
 constexpr std::int32_t kPreloadedBullets = 20;
 constexpr float kCanonDropHeight = 3.0f;
-// Without the game-over dialog a lost run goes back to START after this pause.
-constexpr float kLostRunPause = 1.5f;
+constexpr float kSecondChanceShield = 3.0f;
+constexpr std::int32_t kSecondChanceFirstLevel = 2;
+constexpr std::int32_t kSecondChanceMinScore = 50;
 
 DataGame& Data() { return Preference::Instance().DataGame; }
 
@@ -63,6 +69,13 @@ void LogEvent(const std::string& name, const std::string& param, float value) {
 bool IsNightScenery(std::int32_t id) { return id == 1 || id == 5 || id == 6; }
 
 AudioController* Audio() { return GameController::AudioController.get(); }
+
+DialogManager* Dialogs() { return GameController::DialogManager.get(); }
+
+RewardedAdController* SecondChanceVideo() {
+    DialogSecondChance* dialog = Dialogs() ? Dialogs()->DialogSecondChance() : nullptr;
+    return dialog ? dialog->AdController.get() : nullptr;
+}
 
 const char* WinEventForLevel(std::int32_t level) {
     switch (level) {
@@ -102,12 +115,6 @@ void PlayController::Start() {
 
 void PlayController::Update() {
     if (GameStatus == Game_Status::PLAYING) _timePlay += engine::Time::deltaTime();
-    if (StartPressedOnPlayfield()) StartGame();
-}
-
-bool PlayController::StartPressedOnPlayfield() const {
-    return GameStatus == Game_Status::START && engine::Input::current().pointerPressedThisFrame() &&
-           !engine::EventSystem::isPointerOverUI();
 }
 
 void PlayController::SetBackground(std::int32_t id) {
@@ -172,10 +179,11 @@ void PlayController::SetGameStatus(Game_Status status) {
     if (auto* shown = _currentGameState.get()) shown->Close();
     GameState* next = nullptr;
     if (status == Game_Status::PLAYING) {
-        // The banner ad is shown here once the ad layer exists.
+        if (auto* ads = GameController::AdsController.get()) ads->SetBannerShow(true);
         next = PlayUI.get();
     } else {
         if (status == Game_Status::START) {
+            if (auto* ads = GameController::AdsController.get()) ads->SetBannerShow(false);
             CheckAvaiableCanon();
             if (auto* audio = Audio()) {
                 audio->StopBackgroundMusic(DATA_RESOURCES::AUDIO::BACKGROUND);
@@ -196,7 +204,7 @@ void PlayController::CheckAvaiableCanon() {
 }
 
 void PlayController::StartGame() {
-    // The second-chance video is preloaded here once the ad layer exists.
+    if (RewardedAdController* video = SecondChanceVideo(); video && !video->IsAdLoaded()) video->ReloadAd();
     CountPlay += 1;
     BallSprite = engine::Resources<engine::Sprite>::load(DATA_RESOURCES::BALL_IMAGE_BASE + std::to_string(engine::Random::range(1, 5)));
     SetGameStatus(Game_Status::PLAYING);
@@ -253,21 +261,16 @@ engine::Routine PlayController::IeNextLevel() {
     data.NumLose = 0;
     data.CurrentLevel += 1;
     Log("IeNextLevel", "level " + std::to_string(data.CurrentLevel) + " cleared");
+    Preference::Instance().SaveSoon();
+    if (Popup* levelClear = Dialogs() ? Dialogs()->DialogLevelClear() : nullptr) levelClear->Show();
     if (auto* canon = Canon.get()) canon->Reset();
     if (auto* field = FrameGame.get()) field->ReSet();
-    // The level-clear dialog takes over from here once it exists; it ends like this.
-    CloseWonLevel();
-}
-
-void PlayController::CloseWonLevel() {
-    SetRandomBackground();
-    SetGameStatus(Game_Status::START);
 }
 
 void PlayController::GameOver() {
+    const bool offeredBefore = _secondChance;
     GameStatus = Game_Status::GAMEOVER;
-    // The second chance needs a loaded rewarded video; without the ad layer there is none, so
-    // the run ends at once.
+    if (!offeredBefore && OfferSecondChance()) return;
     DataGame& data = Data();
     if (!data.FirstDie) {
         data.FirstDie = true;
@@ -275,18 +278,33 @@ void PlayController::GameOver() {
     }
     PauseGame();
     if (auto* shown = _currentGameState.get()) shown->Close();
+    if (quenvale::DialogGameOver* gameOver = Dialogs() ? Dialogs()->DialogGameOver() : nullptr) gameOver->Show();
     if (!SurvivalMode) data.NumLose += 1;
     const std::int32_t score = PlayUI.get() ? PlayUI->Score : 0;
     if (auto* analytics = GameController::AnalyticsController.get())
         analytics->LogLevelFailed(data.CurrentLevel, score);
     Log("GameOver", "run lost at level " + std::to_string(data.CurrentLevel + 1));
-    // The game-over dialog takes over from here once it exists; it ends with ContinueGameOver.
-    startRoutine(IeReturnToStartAfterLoss());
+    Preference::Instance().SaveSoon();
 }
 
-engine::Routine PlayController::IeReturnToStartAfterLoss() {
-    co_await engine::waitSeconds(kLostRunPause);
-    if (GameStatus == Game_Status::GAMEOVER) ContinueGameOver();
+// The second chance is for a player who has lost before, from the third level on, once the run
+// is half done (or scored 50 in survival), and only with a video ready to play.
+bool PlayController::OfferSecondChance() {
+    const DataGame& data = Data();
+    const std::int32_t score = PlayUI.get() ? PlayUI->Score : 0;
+    if (data.CurrentLevel < kSecondChanceFirstLevel || !data.FirstDie || score < kSecondChanceMinScore) return false;
+    RewardedAdController* video = SecondChanceVideo();
+    if (!video || !video->IsAdLoaded()) return false;
+    _secondChance = true;
+    PauseGame();
+    Dialogs()->DialogSecondChance()->Show();
+    return true;
+}
+
+void PlayController::SecondChance() {
+    GameStatus = Game_Status::PLAYING;
+    if (auto* canon = Canon.get()) canon->TimeImmortal = kSecondChanceShield;
+    ResumeGame();
 }
 
 void PlayController::PauseGame() {

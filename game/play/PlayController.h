@@ -24,7 +24,7 @@ class EffectController;
 class FrameGame;
 class GameState;
 class PlayUI;
-class StartPanel;
+class MenuUI;
 
 /// The stage controller of the scene "Play" and the hub of a game: the play state, the scenery,
 /// starting a level, and what happens when a run is won or lost.
@@ -42,8 +42,8 @@ public:
     engine::Ref<quenvale::Canon> Canon;
     engine::Ref<quenvale::EffectController> EffectController;
     engine::Ref<quenvale::PlayUI> PlayUI;
-    /// The panel shown at START (the main menu takes this place when it exists).
-    engine::Ref<quenvale::StartPanel> MenuUI;
+    /// The main menu, shown whenever no run is going on.
+    engine::Ref<quenvale::MenuUI> MenuUI;
 
 private:
     engine::Ref<quenvale::GameState> _currentGameState;
@@ -91,6 +91,8 @@ public:
     void GameOver();
     void PauseGame();
     void ResumeGame();
+    /// Continues the lost run after the second-chance video: the cannon is shielded for a while.
+    void SecondChance();
     void ContinueGameOver();
     void SavePlayData();
 
@@ -111,10 +113,8 @@ private:
     inline static engine::Ref<PlayController> _current;
 
     engine::Routine IeNextLevel();
-    engine::Routine IeReturnToStartAfterLoss();
-    void CloseWonLevel();
+    bool OfferSecondChance();
     void SetRandomBackground();
-    bool StartPressedOnPlayfield() const;
 };
 
 }  // namespace quenvale

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/save/RecordXml.h"
@@ -41,6 +42,16 @@ void padMissionFlags(DataGame& record) {
 }
 
 }  // namespace
+
+// Writes requested saves once a frame, where every change of the frame has been made.
+class PendingSaveFlush final : public engine::EngineService {
+public:
+    explicit PendingSaveFlush(engine::Engine& engine) {
+        engine.onPhase(engine::FramePhase::EndOfFrame, &Preference::SaveIfRequested);
+        // A suspended frame stops after the Platform phase; the next frame's start catches up.
+        engine.onPhase(engine::FramePhase::Platform, &Preference::SaveIfRequested);
+    }
+};
 
 std::unique_ptr<Preference> Preference::_instance;
 
@@ -92,6 +103,7 @@ void Preference::SetUnreadableTextAside(engine::SettingsStore& store, std::strin
 }
 
 bool Preference::SaveData() {
+    _saveRequested = false;
     engine::SettingsStore* store = engine::SettingsStore::processStore();
     if (store == nullptr) {
         engine::Log::warning(logLine("SaveData", "no settings store is installed; the record is not saved"));
@@ -107,6 +119,20 @@ bool Preference::SaveData() {
         return false;
     }
     return store->set(DATA, RecordXml::Write(DataGame));
+}
+
+void Preference::SaveSoon() {
+    if (!engine::Engine::exists()) {
+        SaveData();
+        return;
+    }
+    _saveRequested = true;
+    engine::Engine& running = engine::Engine::current();
+    running.service<PendingSaveFlush>();
+}
+
+void Preference::SaveIfRequested() {
+    if (_instance && _instance->_saveRequested) _instance->SaveData();
 }
 
 bool Preference::KeepPendingCopy(engine::SettingsStore& store) {

@@ -31,6 +31,10 @@ public:
     static Preference& Instance();
     /// Writes the whole record under DATA; returns whether it reached the disk.
     bool SaveData();
+    /// Asks for SaveData() at the end of the running frame: any number of requests in one frame
+    /// write the record once. While the game's frames are suspended (an ad holds the screen) the
+    /// write happens at the start of the next frame. Without a running engine it saves at once.
+    void SaveSoon();
 
     /// Forgets the record unsaved, so that the next Instance() loads afresh from the running
     /// engine's store. Each GameStartup does it as a run starts and ends.
@@ -46,7 +50,12 @@ private:
     bool KeepPendingCopy(engine::SettingsStore& store);
     std::string ChooseCopyKey(const engine::SettingsStore& store, std::string_view text) const;
 
+    friend class PendingSaveFlush;
+    static void SaveIfRequested();
+
     static std::unique_ptr<Preference> _instance;
+
+    bool _saveRequested = false;
 
     // Why saving would destroy something it must not; empty when saving is safe.
     std::string _saveRefusal;

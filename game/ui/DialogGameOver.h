@@ -28,6 +28,10 @@ public:
     void Start() override;
     void Show() override;
     void OnEarnedReward();
+    /// ButtonContinue: back to the menu, with an interstitial from the third level on.
+    void OnContinue();
+    /// ButtonX2Coin: plays the video that pays the run's coins once more.
+    void OnX2Coin();
 };
 
 }  // namespace quenvale

@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class RectTransform;
 class Text;
+class Transform;
 struct Sprite;
 }  // namespace engine
 
@@ -27,13 +28,29 @@ public:
     engine::Ref<engine::Text> TextCoinBonus;
     engine::Ref<engine::RectTransform> RectArea;
 
+    /// Confetti pieces made per showing.
+    static constexpr int CONFETTI_COUNT = 60;
+
     void Show() override;
     void OnShowComplete() override;
     void Start() override;
+    /// ButtonContinue: back to the menu on a new background, with an interstitial from the third
+    /// cleared level on.
+    void OnContinue();
+
+    /// The bonus of the current showing.
+    std::int32_t CoinBonus() const { return _coinBonus; }
 
 private:
+    void LaunchConfetti();
+    void LaunchConfettiPiece(engine::Transform& parent, float bottom, float width, float height);
+    void AnimateLevelNumber();
+    void PayBonus();
+
     std::int32_t _coinBonus = 0;
     engine::Sequence _sequence;
+    /// Whether the current showing's bonus has been credited.
+    bool _bonusPaid = true;
 };
 
 }  // namespace quenvale

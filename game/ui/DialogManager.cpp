@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
+#include "game/ui/DialogSecondChance.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
 
@@ -27,11 +30,15 @@ T* DialogManager::dialog(const char* property, const engine::Template* prefab, e
 }
 
 quenvale::Toast* DialogManager::Toast() { return dialog("Toast", ToastPrefabs, _toast); }
-Popup* DialogManager::DialogLevelClear() { return dialog("DialogLevelClear", LevelClearPrefabs, _levelClearPrefabs); }
-Popup* DialogManager::DialogSecondChance() {
+quenvale::DialogLevelClear* DialogManager::DialogLevelClear() {
+    return dialog("DialogLevelClear", LevelClearPrefabs, _levelClearPrefabs);
+}
+quenvale::DialogSecondChance* DialogManager::DialogSecondChance() {
     return dialog("DialogSecondChance", SecondChancePrefab, _dialogSecondChance);
 }
-Popup* DialogManager::DialogGameOver() { return dialog("DialogGameOver", GameOverPrefab, _dialogGameOver); }
+quenvale::DialogGameOver* DialogManager::DialogGameOver() {
+    return dialog("DialogGameOver", GameOverPrefab, _dialogGameOver);
+}
 Popup* DialogManager::DialogShopCanon() { return dialog("DialogShopCanon", ShopCanonPrefab, _dialogShopCanon); }
 Popup* DialogManager::DialogIdleEarn() { return dialog("DialogIdleEarn", OfflineEarnPrefab, _dialogIdleEarn); }
 Popup* DialogManager::DialogDailyReward() { return dialog("DialogDailyReward", DailyReward, _dialogDailyReward); }

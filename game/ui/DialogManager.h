@@ -10,6 +10,9 @@ class Template;
 
 namespace quenvale {
 
+class DialogGameOver;
+class DialogLevelClear;
+class DialogSecondChance;
 class Popup;
 class Toast;
 
@@ -39,9 +42,9 @@ public:
     const engine::Template* AdDailyReward = nullptr;
 
     quenvale::Toast* Toast();
-    Popup* DialogLevelClear();
-    Popup* DialogSecondChance();
-    Popup* DialogGameOver();
+    quenvale::DialogLevelClear* DialogLevelClear();
+    quenvale::DialogSecondChance* DialogSecondChance();
+    quenvale::DialogGameOver* DialogGameOver();
     Popup* DialogShopCanon();
     Popup* DialogIdleEarn();
     Popup* DialogDailyReward();
@@ -63,9 +66,9 @@ private:
     Popup* createDialog(const engine::Template& prefab);
 
     engine::Ref<quenvale::Toast> _toast;
-    engine::Ref<Popup> _levelClearPrefabs;
-    engine::Ref<Popup> _dialogSecondChance;
-    engine::Ref<Popup> _dialogGameOver;
+    engine::Ref<quenvale::DialogLevelClear> _levelClearPrefabs;
+    engine::Ref<quenvale::DialogSecondChance> _dialogSecondChance;
+    engine::Ref<quenvale::DialogGameOver> _dialogGameOver;
     engine::Ref<Popup> _dialogShopCanon;
     engine::Ref<Popup> _dialogIdleEarn;
     engine::Ref<Popup> _dialogDailyReward;

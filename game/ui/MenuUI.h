@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "game/ui/GameState.h"
 
 namespace engine {
 class Button;
 class GameObject;
+class Template;
 class Text;
 class UiImage;
 struct Sprite;
@@ -18,7 +20,9 @@ struct Sprite;
 namespace quenvale {
 
 class ButtonShake;
+class DialogManager;
 class ModeGame;
+class Popup;
 
 /// The panel the play stage shows whenever no run is going on: level badge, coin balance, the
 /// cannon's fire speed and power with the next upgrade's price, the buttons to the dialogs, and
@@ -60,6 +64,9 @@ public:
     void SetPriceUpgradePower(std::int32_t price);
     /// Starts a run when the play state is START; bound to the menu's play control.
     void StartGame();
+    /// What the menu's play control calls on a press: StartGame in this frame's update, where
+    /// runs have always started, so the same seed plays the same run however it was started.
+    void StartGameThisFrame() { _startRequested = true; }
     void Open() override;
     void ShowTutorial();
     void UpdateMission();
@@ -68,6 +75,39 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
+
+private:
+    /// A coin flight whose image 0 has not landed yet.
+    struct UnpaidFlight {
+        std::uint64_t Id;
+        std::int32_t Coin;
+        std::string ItemType;
+        std::string ItemId;
+    };
+
+    void WireButtons();
+    /// Shows the button only when its dialog can be made, and opens the dialog on a click.
+    void WireDialogButton(engine::Button* button, const engine::Template* DialogManager::*prefab,
+                          Popup* (DialogManager::*property)());
+    void UpgradeSpeed();
+    void UpgradePower();
+    /// The sound and the cannon's flash that follow either purchase.
+    void AfterUpgrade();
+    void HideTutorial();
+    void PulsePrompt();
+    /// One flying coin; `paysFlight` is the flight it credits on landing, or 0.
+    void LaunchCoin(std::uint64_t paysFlight, float width, float height);
+    void FlyCoinHome(const engine::Ref<engine::UiImage>& flying, std::uint64_t paysFlight);
+    void PayFlight(std::uint64_t flight);
+
+    bool _wired = false;
+    bool _startRequested = false;
+    float _pulseTime = 0.0f;
+    engine::Tween _arrowBob;
+    float _arrowRestY = 0.0f;
+    std::uint64_t _lastFlight = 0;
+    std::vector<UnpaidFlight> _unpaidFlights;
 };
 
 }  // namespace quenvale

@@ -23,6 +23,8 @@ public:
 
 private:
     void SwipeHand();
+    /// Runs `act` on the hand and each trail with its authored position and its index (hand 0).
+    void ForEachImage(void (*act)(engine::UiImage&, engine::Vec2, int));
 
     engine::Vec2 _handPos{};
     engine::Vec2 _sw1Pos{};

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/ui/MenuUI.h"
 #include "game/ui/PlayUI.h"
 #include "tests/support/game/GameHarness.h"
 
@@ -33,7 +34,10 @@ protected:
     }
 
     PlayUI& openHud(bool survival) {
-        world->findObjectOfType<quenvale::PlayController>()->SurvivalMode = survival;
+        auto* play = world->findObjectOfType<quenvale::PlayController>();
+        play->SurvivalMode = survival;
+        // In a run the menu is gone; only the HUD is over the playfield.
+        if (auto* menu = play->MenuUI.get()) menu->gameObject().setActive(false);
         const engine::Template* hud = engine::Templates::find(content::ui::kPlayHudTemplate);
         EXPECT_NE(hud, nullptr);
         auto* ui = hud->instantiate().getComponentInChildren<PlayUI>();

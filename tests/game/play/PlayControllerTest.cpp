@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -16,9 +17,18 @@
 #include "game/field/FrameGame.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayController.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/app/GameController.h"
 #include "game/save/Preference.h"
+#include "game/save/RecordXml.h"
+#include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogLevelClear.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogSecondChance.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 #include "engine/ui/Text.h"
 #include "game/weapons/Canon.h"
 #include "tests/support/game/PlayHarness.h"
@@ -36,6 +46,28 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
+    }
+    /// The record as the disk holds it now, read as a new run of the game would.
+    quenvale::DataGame saved() {
+        const std::optional<std::string> text = engine::SettingsStore(dataDir).get("Quenvale");
+        if (!text) return {};
+        quenvale::RecordReadResult read = quenvale::RecordXml::Read(*text);
+        return read.Record ? *read.Record : quenvale::DataGame{};
+    }
+    quenvale::DialogSecondChance& secondChance() { return *quenvale::GameController::DialogManager->DialogSecondChance(); }
+    quenvale::DialogGameOver& gameOver() { return *quenvale::GameController::DialogManager->DialogGameOver(); }
+    /// Steps until the second-chance dialog's video has loaded; the network answers after a while.
+    bool waitForSecondChanceVideo() {
+        for (int second = 0; second < 20; ++second) {
+            if (secondChance().AdController && secondChance().AdController->IsAdLoaded()) return true;
+            stepSeconds(0.5);
+        }
+        return false;
+    }
+    void closeDialogsAndReturnToStart() {
+        quenvale::GameController::DialogManager->HideAllDialog();
+        play().ContinueGameOver();
+        stepSeconds(0.5);
     }
     /// Ends the running level as the playfield does when its last ball is gone.
     void winLevel() {
@@ -129,7 +161,7 @@ TEST_F(PlayControllerTest, EveryFifthLevelIsABossLevelWithoutASchedule) {
     }
 }
 
-TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndReturnsToStartAfterItsWait) {
+TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndSavesItAfterItsWait) {
     struct Case {
         int level;
         double wait;
@@ -147,31 +179,141 @@ TEST_F(PlayControllerTest, AWonLevelAdvancesTheRecordAndReturnsToStartAfterItsWa
         EXPECT_EQ(play().GameStatus, Game_Status::WAIT);
         EXPECT_EQ(data().CurrentLevel, c.level);
         stepSeconds(0.2);
-        EXPECT_EQ(play().GameStatus, Game_Status::START);
+        EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER) << "the level-clear dialog holds the game";
+        EXPECT_TRUE(quenvale::GameController::DialogManager->DialogLevelClear()->gameObject().activeSelf());
         EXPECT_EQ(data().CurrentLevel, c.level + 1);
         EXPECT_EQ(data().NumLose, 0);
         EXPECT_EQ(data().HighPercent, 0);
+        EXPECT_EQ(saved().CurrentLevel, c.level + 1);
         EXPECT_NE(analytics().find("\"win_game\""), std::string::npos);
         if (c.levelEvent) {
             EXPECT_NE(analytics().find(c.levelEvent), std::string::npos);
         }
+        closeDialogsAndReturnToStart();
     }
     EXPECT_EQ(analytics().find("\"win_game_level_9\""), std::string::npos);
 }
 
-TEST_F(PlayControllerTest, TheFirstLostRunSetsTheTutorialCountsALossAndClearsTheField) {
+// The record reaches the disk in the frame of the win, so a process killed right after it
+// (no quit, no pause) starts at the next level.
+TEST_F(PlayControllerTest, AProcessKilledJustAfterAWonLevelStartsAtTheNextOne) {
+    pressToStart();
+    winLevel();
+    for (int frame = 0; frame < 200 && play().GameStatus == Game_Status::WAIT; ++frame) step();
+    ASSERT_EQ(play().GameStatus, Game_Status::GAMEOVER);
+    EXPECT_EQ(saved().CurrentLevel, 1);
+}
+
+TEST_F(PlayControllerTest, TheFirstLostRunSetsTheTutorialCountsALossAndOpensTheGameOverDialog) {
+    data().CurrentLevel = 2;
+    ASSERT_TRUE(waitForSecondChanceVideo());
     pressToStart();
     stepSeconds(1.6);
     ASSERT_FALSE(field().Balls.empty());
+    play().PlayUI->Score = 80;
     play().GameOver();
+    EXPECT_FALSE(secondChance().gameObject().activeSelf()) << "a new player is never offered it";
+    EXPECT_TRUE(gameOver().gameObject().activeSelf());
     EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER);
     EXPECT_TRUE(data().FirstDie);
     EXPECT_TRUE(play().Tutorial);
     EXPECT_EQ(data().NumLose, 1);
-    stepSeconds(2.0);
+    EXPECT_NE(analytics().find("\"fail\""), std::string::npos);
+    step();
+    EXPECT_EQ(saved().NumLose, 1);
+    EXPECT_TRUE(saved().FirstDie);
+    gameOver().Hide();
+    play().ContinueGameOver();
     EXPECT_EQ(play().GameStatus, Game_Status::START);
     EXPECT_TRUE(field().Balls.empty());
-    EXPECT_NE(analytics().find("\"fail\""), std::string::npos);
+}
+
+TEST_F(PlayControllerTest, TheSecondChanceNeedsTheThirdLevelALossBeforeAndHalfTheLevel) {
+    struct Case {
+        int level, score;
+        bool firstDie, offered;
+    };
+    ASSERT_TRUE(waitForSecondChanceVideo());
+    for (const Case c : {Case{1, 80, true, false}, {2, 80, true, true}, {2, 49, true, false}, {2, 50, true, true},
+                         {2, 80, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " score " << c.score << " first die " << c.firstDie);
+        data().CurrentLevel = c.level;
+        data().FirstDie = c.firstDie;
+        play().StartGame();
+        play().PlayUI->Score = c.score;
+        play().GameOver();
+        EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER);
+        EXPECT_EQ(secondChance().gameObject().activeSelf(), c.offered);
+        EXPECT_EQ(gameOver().gameObject().activeSelf(), !c.offered);
+        closeDialogsAndReturnToStart();
+    }
+}
+
+TEST_F(PlayControllerTest, TheSecondChanceIsOfferedOnceARunAndResumesShielded) {
+    data().CurrentLevel = 3;
+    data().FirstDie = true;
+    ASSERT_TRUE(waitForSecondChanceVideo());
+    pressToStart();
+    stepSeconds(1.6);
+    ASSERT_FALSE(field().Balls.empty());
+    const int losses = data().NumLose;
+    play().PlayUI->Score = 70;
+    play().GameOver();
+    ASSERT_TRUE(secondChance().gameObject().activeSelf());
+    EXPECT_EQ(data().NumLose, losses) << "the run is not lost yet";
+
+    secondChance().Hide();
+    play().SecondChance();
+    EXPECT_EQ(play().GameStatus, Game_Status::PLAYING);
+    EXPECT_EQ(canon().TimeImmortal, 3.0f);
+
+    stepSeconds(0.5);
+    ASSERT_TRUE(waitForSecondChanceVideo());
+    play().GameOver();
+    EXPECT_FALSE(secondChance().gameObject().activeSelf()) << "once a run";
+    EXPECT_TRUE(gameOver().gameObject().activeSelf());
+    EXPECT_EQ(data().NumLose, losses + 1);
+
+    closeDialogsAndReturnToStart();
+    play().StartGame();
+    play().PlayUI->Score = 70;
+    play().GameOver();
+    EXPECT_TRUE(secondChance().gameObject().activeSelf()) << "a new run may be offered it again";
+}
+
+/// Counts the log lines holding `needle` while it lives.
+class LogCount {
+public:
+    explicit LogCount(std::string needle) : needle_(std::move(needle)) { engine::Log::setSink(&capture, this); }
+    ~LogCount() { engine::Log::setSink(nullptr, nullptr); }
+    LogCount(const LogCount&) = delete;
+    LogCount& operator=(const LogCount&) = delete;
+    int count = 0;
+
+private:
+    static void capture(engine::LogLevel, std::string_view line, void* user) {
+        auto* self = static_cast<LogCount*>(user);
+        if (line.find(self->needle_) != std::string_view::npos) ++self->count;
+    }
+    std::string needle_;
+};
+
+class PlayControllerFailingAdsTest : public PlayControllerTest {
+public:
+    PlayControllerFailingAdsTest() { adsMode = sdk::adnetwork::FillMode::Fail; }
+};
+
+// A video that failed to load is asked for again as each run starts, so a later loss may still
+// be offered the second chance.
+TEST_F(PlayControllerFailingAdsTest, EachRunAsksAgainForASecondChanceVideoThatDidNotLoad) {
+    stepSeconds(3.0);
+    ASSERT_FALSE(secondChance().AdController->IsAdLoaded());
+    LogCount loads("Dialog second chance rewarded video is loading");
+    play().StartGame();
+    EXPECT_EQ(loads.count, 1);
+    closeDialogsAndReturnToStart();
+    play().StartGame();
+    EXPECT_EQ(loads.count, 2);
 }
 
 TEST_F(PlayControllerTest, ALostSurvivalRunCountsNoLoss) {

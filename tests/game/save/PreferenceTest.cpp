@@ -67,6 +67,44 @@ TEST_F(SaveTest, InstanceLoadsOnceAndSaveDataWritesTheLiveRecord) {
     EXPECT_EQ(loadFresh().Coin, 250);
 }
 
+TEST_F(SaveTest, SaveSoonWritesOnceAtTheEndOfTheFrame) {
+    Preference& preference = Preference::Instance();
+    const std::optional<std::string> before = onDisk("Quenvale");
+    preference.DataGame.Coin = 30;
+    preference.SaveSoon();
+    preference.DataGame.Coin = 42;
+    preference.SaveSoon();
+    EXPECT_EQ(onDisk("Quenvale"), before) << "nothing is written before the frame ends";
+
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(loadFresh().Coin, 42) << "the frame's last change is saved";
+
+    // The request was served: later frames write nothing until the next one.
+    std::filesystem::remove(store->fileFor("Quenvale"));
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_FALSE(onDisk("Quenvale"));
+    Preference::Instance().SaveSoon();
+    startup->engine().runFrame(1.0f / 60.0f);
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(Preference::Instance().DataGame));
+}
+
+// A payout while an ad holds the screen (a rewarded video's callback) must not wait for the ad
+// to close: a killed process would lose it.
+TEST_F(SaveTest, SaveSoonDuringSuspendedFramesWritesAtTheNextFramesStart) {
+    struct HeldScreen final : engine::FrameSuspension {
+        bool suspended() const override { return true; }
+        void runSuspendedFrame(float) override { Preference::Instance().SaveSoon(); }
+    } held;
+    Preference& preference = Preference::Instance();
+    preference.DataGame.Coin = 77;
+    startup->engine().setFrameSuspension(&held);
+    startup->engine().runFrame(1.0f / 60.0f);  // the request comes after this frame's Platform phase
+    EXPECT_NE(loadFreshFromDisk().Coin, 77);
+    startup->engine().runFrame(1.0f / 60.0f);
+    startup->engine().setFrameSuspension(nullptr);
+    EXPECT_EQ(loadFreshFromDisk().Coin, 77);
+}
+
 struct StoredForm {
     const char* name;
     std::string text;

@@ -83,6 +83,13 @@ protected:
         return Preference::Instance().DataGame;
     }
 
+    /// The record the disk holds now, read without touching the live one.
+    DataGame loadFreshFromDisk() const {
+        const std::optional<std::string> text = onDisk("Quenvale");
+        RecordReadResult read = text ? RecordXml::Read(*text) : RecordReadResult{};
+        return read.Record ? *read.Record : DataGame{};
+    }
+
     /// A run with its settings store in `folder`.
     static GameStartupConfig startupIn(const std::filesystem::path& folder) {
         GameStartupConfig config;

@@ -17,7 +17,9 @@
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
 #include "game/play/PlayController.h"
+#include "game/ui/DialogGameOver.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogSecondChance.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
 #include "tests/support/game/GameHarness.h"
@@ -34,6 +36,8 @@ constexpr float kPanelWidth = 400.0f;
 constexpr float kBackdropAlpha = 0.6f;
 const std::string kTestDialog = "Tests/Dialogs/Plain";
 const std::string kTestToast = "Tests/Dialogs/Toast";
+const std::string kTestSecondChance = "Tests/Dialogs/SecondChance";
+const std::string kTestGameOver = "Tests/Dialogs/GameOver";
 
 /// A dialog as the framework requires it: a screen-filling root, a backdrop, a panel.
 template <class T>
@@ -68,6 +72,9 @@ protected:
     void SetUp() override {
         GameHarness::SetUp();
         engine::Templates::add(kTestDialog, [](GameObject& root) { buildDialog<Popup>(root); });
+        engine::Templates::add(kTestSecondChance,
+                               [](GameObject& root) { buildDialog<quenvale::DialogSecondChance>(root); });
+        engine::Templates::add(kTestGameOver, [](GameObject& root) { buildDialog<quenvale::DialogGameOver>(root); });
         engine::Templates::add(kTestToast, [](GameObject& root) {
             auto& toast = buildDialog<quenvale::Toast>(root);
             toast.Text = &UiBuilder(*toast.Group).child("Text").text("", nullptr, 30).get<engine::Text>();
@@ -116,17 +123,17 @@ protected:
 
 TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheManagerAndClosed) {
     manager->ToastPrefabs = engine::Templates::find(kTestToast);
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
 
     quenvale::Toast* toast = manager->Toast();
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(manager->Toast(), toast);
-    Popup* levelClear = manager->DialogLevelClear();
-    EXPECT_EQ(manager->DialogLevelClear(), levelClear);
+    Popup* rateUs = manager->DialogRateUs();
+    EXPECT_EQ(manager->DialogRateUs(), rateUs);
     ASSERT_EQ(manager->ListDialogs.size(), 2u);
     EXPECT_EQ(manager->ListDialogs[0].get(), toast);
-    EXPECT_EQ(manager->ListDialogs[1].get(), levelClear);
+    EXPECT_EQ(manager->ListDialogs[1].get(), rateUs);
     EXPECT_EQ(toast->transform().parent(), &manager->transform());
     EXPECT_FALSE(isOpen(*toast));
     EXPECT_EQ(manager->GetNumberActiveDialog(), 0);
@@ -135,7 +142,9 @@ TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheM
 TEST_F(DialogFrameworkTest, FirstEnablingMakesTheFourVideoDialogsInOrderAndNoOther) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
     manager->ToastPrefabs = engine::Templates::find(kTestToast);
-    manager->LevelClearPrefabs = manager->SecondChancePrefab = manager->GameOverPrefab = plain;
+    manager->LevelClearPrefabs = plain;
+    manager->SecondChancePrefab = engine::Templates::find(kTestSecondChance);
+    manager->GameOverPrefab = engine::Templates::find(kTestGameOver);
     manager->ShopCanonPrefab = manager->OfflineEarnPrefab = manager->DailyReward = plain;
     manager->SettingPrefab = manager->RateUsPrefab = manager->DailyMission = manager->AdDailyReward = plain;
     enableManager();
@@ -154,21 +163,21 @@ TEST_F(DialogFrameworkTest, FirstEnablingMakesTheFourVideoDialogsInOrderAndNoOth
 TEST_F(DialogFrameworkTest, APropertyWithoutATemplateLogsAndGivesNone) {
     LogLines log;
     enableManager();
-    EXPECT_EQ(manager->DialogLevelClear(), nullptr);
+    EXPECT_EQ(manager->DialogRateUs(), nullptr);
     EXPECT_EQ(manager->Toast(), nullptr);
     EXPECT_TRUE(manager->ListDialogs.empty());
     // The four made at first enabling, then the two asked for.
     const std::vector<std::string> properties{"DialogSecondChance", "DialogGameOver", "DialogIdleEarn",
-                                              "DialogAdDailyReward", "DialogLevelClear", "Toast"};
+                                              "DialogAdDailyReward", "DialogRateUs", "Toast"};
     ASSERT_EQ(log.lines.size(), properties.size());
     for (std::size_t i = 0; i < properties.size(); ++i)
         EXPECT_EQ(log.lines[i].rfind("[DialogManager] --> " + properties[i] + "(): ", 0), 0u) << log.lines[i];
 }
 
 TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightThenCloses) {
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
 
     dialog.Show();
     EXPECT_TRUE(isOpen(dialog));
@@ -191,9 +200,9 @@ TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightT
 
 TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAboveTheOthers) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& first = *manager->DialogLevelClear();
+    Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
     first.Show();
     second.Show();
@@ -211,9 +220,9 @@ TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAbov
 }
 
 TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOpen) {
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
     dialog.Show();
     stepSeconds(0.5);
 
@@ -229,9 +238,9 @@ TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOp
 
 TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlone) {
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& open = *manager->DialogLevelClear();
+    Popup& open = *manager->DialogRateUs();
     Popup& closed = *manager->DialogSetting();
     const float closedX = groupX(closed);
 
@@ -252,9 +261,9 @@ TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlo
 TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenHidesTheBanner) {
     enterStage(true);
     const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->LevelClearPrefabs = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = manager->SettingPrefab = plain;
     enableManager();
-    Popup& first = *manager->DialogLevelClear();
+    Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
     first.Show();
     EXPECT_TRUE(ads->BannerRequested());
@@ -284,9 +293,9 @@ TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenH
 
 TEST_F(DialogFrameworkTest, InTheMainStageClosingDialogsNeverHidesTheBanner) {
     enterStage(false);
-    manager->LevelClearPrefabs = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
     enableManager();
-    Popup& dialog = *manager->DialogLevelClear();
+    Popup& dialog = *manager->DialogRateUs();
     dialog.Show();
     stepSeconds(0.5);
     dialog.Hide();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -144,8 +145,10 @@ TEST_F(DialogsSceneFailingTest, TheVideoButtonKeepsSpinningAndRetriesEveryThreeH
     step(3 * kRetryFrames + 10);
     EXPECT_TRUE(spinning());
     EXPECT_FALSE(video->Button->enabled());
-    ASSERT_EQ(retries.frames.size(), 3u);
-    for (const std::int64_t frame : retries.frames) EXPECT_EQ(frame % kRetryFrames, 0) << frame;
+    // Every controller of the root (the page's and the lost-run dialogs') retries on the same frames.
+    const std::set<std::int64_t> retryFrames(retries.frames.begin(), retries.frames.end());
+    ASSERT_EQ(retryFrames.size(), 3u);
+    for (const std::int64_t frame : retryFrames) EXPECT_EQ(frame % kRetryFrames, 0) << frame;
 
     tapButton("ButtonVideo");
     step(10);

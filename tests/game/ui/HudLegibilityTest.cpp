@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/HudClearView.h"
 #include "game/ui/PlayUI.h"
-#include "game/ui/StartPanel.h"
+#include "game/ui/MenuUI.h"
 #include "tests/game/field/FieldFixture.h"
 
 namespace {
@@ -94,6 +94,7 @@ protected:
     void openHud(bool survival) {
         play().SurvivalMode = survival;
         hud().SetLevel(0);
+        play().MenuUI->Close();  // as when a run starts: the menu leaves, the HUD comes in
         hud().Open();
         stepSeconds(0.5);
     }

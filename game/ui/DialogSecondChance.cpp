@@ -1,0 +1,79 @@
+#include "game/ui/DialogSecondChance.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/ads/ostrel/AdData.h"
+#include "game/ads/ostrel/IAdManager.h"
+#include "game/app/GameController.h"
+#include "game/play/PlayController.h"
+
+namespace quenvale {
+namespace {
+
+constexpr float kCountdownSeconds = 5.0f;
+const std::string kUnitName = "Dialog second chance ";
+
+}  // namespace
+
+void DialogSecondChance::Awake() {
+    Popup::Awake();
+    if (AdController) return;
+    AdsController* ads = GameController::AdsController.get();
+    if (!ads || !ads->AdManager) {
+        engine::Log::warning(std::string(_SCRIPT_NAME) + "Awake(): no ads facade, no second chance can be offered");
+        return;
+    }
+    engine::Ref<DialogSecondChance> self(this);
+    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogSecondChance(),
+                                                kUnitName, [self] {
+                                                    if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
+                                                });
+}
+
+void DialogSecondChance::Start() {
+    Popup::Start();
+    engine::Ref<DialogSecondChance> self(this);
+    if (engine::Button* button = ButtonSecondChance.get())
+        button->onClick.addListener([self] {
+            if (DialogSecondChance* dialog = self.get()) dialog->SecondChance();
+        });
+}
+
+void DialogSecondChance::Show() {
+    Popup::Show();
+    _time = kCountdownSeconds;
+    _end = false;
+    // The first frame shows the truncated count, never the full five.
+    if (engine::Text* text = TextTime.get()) text->text = std::to_string(static_cast<int>(kCountdownSeconds) - 1);
+}
+
+void DialogSecondChance::SecondChance() {
+    if (RewardedAdController* controller = AdController.get()) controller->Show();
+}
+
+void DialogSecondChance::OnEarnedReward() {
+    // A countdown that ran out in the frame the video closed has already ended the run.
+    if (_end) return;
+    _end = true;
+    Hide();
+    if (PlayController* play = PlayController::Current()) play->SecondChance();
+}
+
+void DialogSecondChance::Update() {
+    if (_end) return;
+    _time -= engine::Time::deltaTime();
+    if (engine::Text* text = TextTime.get()) text->text = std::to_string(static_cast<int>(_time));
+    if (_time > 0.0f) return;
+    _end = true;
+    _time = 0.0f;
+    Hide();
+    if (PlayController* play = PlayController::Current()) play->GameOver();
+}
+
+}  // namespace quenvale
