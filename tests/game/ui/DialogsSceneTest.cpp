@@ -181,37 +181,19 @@ TEST_F(DialogsSceneTest, TheToastAndTheSamplePopupOpenFromTheirButtonsAndThePopu
 
 namespace {
 
-struct ShotSize {
-    int width;
-    int height;
-};
 
 /// Pictures of the scene with each dialog up, written to $QUENVALE_DIALOG_SHOTS (a folder) for a
 /// person to look at; skipped when it is not set.
 class DialogsSceneShots : public DialogsSceneTest, public ::testing::WithParamInterface<ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
-        quenvale::GameStartupConfig config = GameHarness::startupConfig();
-        const engine::RectInt area = engine::portraitArea(GetParam().width, GetParam().height);
-        config.engine.screen = {area.w, area.h};
-        config.engine.output = engine::ScreenSize{GetParam().width, GetParam().height};
-        return config;
+        return inOutput(GameHarness::startupConfig(), GetParam());
     }
 
     /// Runs one frame drawn offscreen at the output size (a frame under an ad draws only the ad)
     /// and writes it.
     void shoot(const std::filesystem::path& folder, const std::string& name) {
-        auto& renderer = world->service<engine::RenderSystem>();
-        renderer.setBackend(engine::SdlRenderBackend::offscreen(GetParam().width, GetParam().height,
-                                                                engine::Screen::width(), engine::Screen::height()));
-        step();
-        engine::Image pixels;
-        ASSERT_TRUE(renderer.backend()->readPixels(pixels));
-        renderer.setBackend(std::make_unique<engine::NullRenderBackend>());
-        const std::string file = (folder / (name + "-" + std::to_string(GetParam().width) + "x" +
-                                            std::to_string(GetParam().height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::writePng(pixels, file, error)) << error;
+        writeShot(GetParam(), folder, name);
     }
 };
 

@@ -211,34 +211,15 @@ TEST_F(LevelClearDialogTest, SixtyConfettiPiecesShowAfterTheirDelayAndAreGoneOnc
     EXPECT_EQ(confetti().first, quenvale::DialogLevelClear::CONFETTI_COUNT) << "60 again per showing";
 }
 
-struct ShotSize {
-    int width;
-    int height;
-};
-
 /// Pictures of the dialog over a won level, written to $QUENVALE_DIALOG_SHOTS (a folder) for a
 /// person to look at; skipped when it is not set.
 class LevelClearDialogShots : public LevelClearDialogTest, public ::testing::WithParamInterface<ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
-        quenvale::GameStartupConfig config = PlayHarness::startupConfig();
-        const engine::RectInt area = engine::portraitArea(GetParam().width, GetParam().height);
-        config.engine.screen = {area.w, area.h};
-        config.engine.output = engine::ScreenSize{GetParam().width, GetParam().height};
-        return config;
+        return inOutput(PlayHarness::startupConfig(), GetParam());
     }
     void shoot(const std::filesystem::path& folder, const std::string& name) {
-        auto& renderer = world->service<engine::RenderSystem>();
-        renderer.setBackend(engine::SdlRenderBackend::offscreen(GetParam().width, GetParam().height,
-                                                                engine::Screen::width(), engine::Screen::height()));
-        step();
-        engine::Image pixels;
-        ASSERT_TRUE(renderer.backend()->readPixels(pixels));
-        renderer.setBackend(std::make_unique<engine::NullRenderBackend>());
-        const std::string file = (folder / (name + "-" + std::to_string(GetParam().width) + "x" +
-                                            std::to_string(GetParam().height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::writePng(pixels, file, error)) << error;
+        writeShot(GetParam(), folder, name);
     }
 };
 

@@ -293,34 +293,16 @@ TEST_F(MenuUITest, TheSwipeHintRepeatsEveryTwoPointOneSecondsFromItsAuthoredPlac
     EXPECT_NEAR(trail.transform().localPosition().x, 10.0f, 1.0f) << "the trail keeps its authored path";
 }
 
-struct ShotSize {
-    int width;
-    int height;
-};
 
 /// Pictures of the menu written to $QUENVALE_MENU_SHOTS (a folder) for a person to look at;
 /// skipped when it is not set.
 class MenuShots : public MenuUITest, public ::testing::WithParamInterface<ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
-        quenvale::GameStartupConfig config = GameHarness::startupConfig();
-        const engine::RectInt area = engine::portraitArea(GetParam().width, GetParam().height);
-        config.engine.screen = {area.w, area.h};
-        config.engine.output = engine::ScreenSize{GetParam().width, GetParam().height};
-        return config;
+        return inOutput(GameHarness::startupConfig(), GetParam());
     }
     void shoot(const std::filesystem::path& folder, const std::string& name) {
-        auto& renderer = world->service<engine::RenderSystem>();
-        renderer.setBackend(engine::SdlRenderBackend::offscreen(GetParam().width, GetParam().height,
-                                                                engine::Screen::width(), engine::Screen::height()));
-        step();
-        engine::Image pixels;
-        ASSERT_TRUE(renderer.backend()->readPixels(pixels));
-        renderer.setBackend(std::make_unique<engine::NullRenderBackend>());
-        const std::string file = (folder / (name + "-" + std::to_string(GetParam().width) + "x" +
-                                            std::to_string(GetParam().height) + ".png")).string();
-        std::string error;
-        EXPECT_TRUE(engine::writePng(pixels, file, error)) << error;
+        writeShot(GetParam(), folder, name);
     }
 };
 

@@ -5,9 +5,11 @@
 
 #include "content/Content.h"
 #include "engine/input/Input.h"
+#include "engine/render/Png.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/Viewport.h"
 
 namespace testing_support {
 
@@ -83,6 +85,27 @@ engine::Image GameHarness::screenshot() {
     EXPECT_TRUE(renderer.backend()->readPixels(pixels));
     renderer.setBackend(std::make_unique<engine::NullRenderBackend>());
     return pixels;
+}
+
+quenvale::GameStartupConfig GameHarness::inOutput(quenvale::GameStartupConfig config, ShotSize size) {
+    const engine::RectInt area = engine::portraitArea(size.width, size.height);
+    config.engine.screen = {area.w, area.h};
+    config.engine.output = engine::ScreenSize{size.width, size.height};
+    return config;
+}
+
+void GameHarness::writeShot(ShotSize size, const std::filesystem::path& folder, const std::string& name) {
+    auto& renderer = world->service<engine::RenderSystem>();
+    renderer.setBackend(
+        engine::SdlRenderBackend::offscreen(size.width, size.height, engine::Screen::width(), engine::Screen::height()));
+    step();
+    engine::Image pixels;
+    ASSERT_TRUE(renderer.backend()->readPixels(pixels));
+    renderer.setBackend(std::make_unique<engine::NullRenderBackend>());
+    const std::string file =
+        (folder / (name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png")).string();
+    std::string error;
+    EXPECT_TRUE(engine::writePng(pixels, file, error)) << error;
 }
 
 }  // namespace testing_support

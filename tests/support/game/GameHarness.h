@@ -14,6 +14,12 @@
 
 namespace testing_support {
 
+/// The size of a picture written for a person to look at.
+struct ShotSize {
+    int width;
+    int height;
+};
+
 /// Boots the real content headless as a run of the game: a temporary data dir with its settings
 /// store and analytics, a fixed seed, a local clock that starts at a fixed moment and moves with
 /// game time, a fresh saved record, the content registered, and one engine stepped at 1/60 s a
@@ -46,6 +52,12 @@ protected:
 
     /// Draws the current state offscreen at the screen size and returns the picture.
     engine::Image screenshot();
+
+    /// `config` with the game shown in an output of `size`: the screen is its centred 9:16 area.
+    static quenvale::GameStartupConfig inOutput(quenvale::GameStartupConfig config, ShotSize size);
+    /// Runs one frame drawn offscreen at `size` (a frame under an ad draws only the ad) and writes
+    /// it to folder/<name>-<width>x<height>.png.
+    void writeShot(ShotSize size, const std::filesystem::path& folder, const std::string& name);
 
     /// How the ad network answers in this fixture's runs; set them before SetUp (in the
     /// fixture's constructor). On the wall clock the network delivers on its own thread while
