@@ -54,6 +54,8 @@ TEST(AdEventTest, SubscribersComeAndGoWhileAnotherThreadRaises) {
         while (!done) event.Raise(sender, [] { return Ostrel::EventArgs::Empty; });
     });
     for (int i = 0; i < 2000; ++i) event.Unsubscribe(event.Subscribe([&](Sender&, const Ostrel::EventArgs&) { ++calls; }));
+    // The raiser may not have run yet on a fast machine: let it raise at least once.
+    while (calls.load() == 0) std::this_thread::yield();
     done = true;
     raiser.join();
     event.Unsubscribe(kept);
