@@ -17,6 +17,7 @@
 #include "game/field/FrameGame.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayController.h"
+#include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/app/GameController.h"
@@ -278,6 +279,41 @@ TEST_F(PlayControllerTest, TheSecondChanceIsOfferedOnceARunAndResumesShielded) {
     play().PlayUI->Score = 70;
     play().GameOver();
     EXPECT_TRUE(secondChance().gameObject().activeSelf()) << "a new run may be offered it again";
+}
+
+/// Counts the log lines holding `needle` while it lives.
+class LogCount {
+public:
+    explicit LogCount(std::string needle) : needle_(std::move(needle)) { engine::Log::setSink(&capture, this); }
+    ~LogCount() { engine::Log::setSink(nullptr, nullptr); }
+    LogCount(const LogCount&) = delete;
+    LogCount& operator=(const LogCount&) = delete;
+    int count = 0;
+
+private:
+    static void capture(engine::LogLevel, std::string_view line, void* user) {
+        auto* self = static_cast<LogCount*>(user);
+        if (line.find(self->needle_) != std::string_view::npos) ++self->count;
+    }
+    std::string needle_;
+};
+
+class PlayControllerFailingAdsTest : public PlayControllerTest {
+public:
+    PlayControllerFailingAdsTest() { adsMode = sdk::adnetwork::FillMode::Fail; }
+};
+
+// A video that failed to load is asked for again as each run starts, so a later loss may still
+// be offered the second chance.
+TEST_F(PlayControllerFailingAdsTest, EachRunAsksAgainForASecondChanceVideoThatDidNotLoad) {
+    stepSeconds(3.0);
+    ASSERT_FALSE(secondChance().AdController->IsAdLoaded());
+    LogCount loads("Dialog second chance rewarded video is loading");
+    play().StartGame();
+    EXPECT_EQ(loads.count, 1);
+    closeDialogsAndReturnToStart();
+    play().StartGame();
+    EXPECT_EQ(loads.count, 2);
 }
 
 TEST_F(PlayControllerTest, ALostSurvivalRunCountsNoLoss) {
