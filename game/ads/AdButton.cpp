@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiImage.h"
 #include "game/ads/RewardedAdController.h"
 
@@ -23,6 +24,17 @@ void AdButton::Update() {
     if (engine::UiImage* load = Load.get()) load->gameObject().setActive(!ready);
     if (engine::UiImage* icon = Icon.get()) icon->gameObject().setActive(ready);
     if (engine::Button* button = Button.get()) button->setEnabled(ready);
+    if (static_cast<int>(ready) != _shownReady) ShowReady(ready);
+}
+
+void AdButton::ShowReady(bool ready) {
+    engine::Button* button = Button.get();
+    engine::Graphic* face = button ? button->targetGraphic.get() : nullptr;
+    if (!face) return;
+    if (_shownReady < 0) _authoredColor = face->color;
+    const engine::Color grey{0.5f, 0.5f, 0.5f, _authoredColor.a};
+    face->color = ready ? _authoredColor : grey;
+    _shownReady = ready ? 1 : 0;
 }
 
 }  // namespace quenvale

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 
@@ -30,8 +31,13 @@ public:
     void Update() override;
 
 private:
+    /// Greys the button while no video is ready, as every button that cannot be used is.
+    void ShowReady(bool ready);
+
     engine::Ref<RewardedAdController> _adController;
     engine::Tween _spin;
+    int _shownReady = -1;  // -1 before the first frame, else the state shown
+    engine::Color _authoredColor = engine::Color::white();
 };
 
 }  // namespace quenvale
