@@ -184,7 +184,7 @@ namespace {
 
 /// Pictures of the scene with each dialog up, written to $QUENVALE_DIALOG_SHOTS (a folder) for a
 /// person to look at; skipped when it is not set.
-class DialogsSceneShots : public DialogsSceneTest, public ::testing::WithParamInterface<ShotSize> {
+class DialogsSceneShots : public DialogsSceneTest, public ::testing::WithParamInterface<testing_support::ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
         return inOutput(GameHarness::startupConfig(), GetParam());
@@ -221,7 +221,7 @@ TEST_P(DialogsSceneShots, PopupToastAndVideo) {
     shoot(folder, "dialogs-video-end");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DialogsSceneShots, ::testing::Values(ShotSize{720, 1280}, ShotSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, DialogsSceneShots, ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -213,7 +213,7 @@ TEST_F(LevelClearDialogTest, SixtyConfettiPiecesShowAfterTheirDelayAndAreGoneOnc
 
 /// Pictures of the dialog over a won level, written to $QUENVALE_DIALOG_SHOTS (a folder) for a
 /// person to look at; skipped when it is not set.
-class LevelClearDialogShots : public LevelClearDialogTest, public ::testing::WithParamInterface<ShotSize> {
+class LevelClearDialogShots : public LevelClearDialogTest, public ::testing::WithParamInterface<testing_support::ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
         return inOutput(PlayHarness::startupConfig(), GetParam());
@@ -234,7 +234,7 @@ TEST_P(LevelClearDialogShots, LevelClear) {
     shoot(folder, "level-clear");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LevelClearDialogShots, ::testing::Values(ShotSize{720, 1280}, ShotSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelClearDialogShots, ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -239,7 +239,7 @@ namespace {
 
 /// Pictures of both dialogs over a lost run, written to $QUENVALE_DIALOG_SHOTS (a folder) for a
 /// person to look at; skipped when it is not set.
-class LostRunDialogsShots : public LostRunDialogsTest, public ::testing::WithParamInterface<ShotSize> {
+class LostRunDialogsShots : public LostRunDialogsTest, public ::testing::WithParamInterface<testing_support::ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
         return inOutput(PlayHarness::startupConfig(), GetParam());
@@ -265,7 +265,7 @@ TEST_P(LostRunDialogsShots, SecondChanceAndGameOver) {
     shoot(folder, "game-over");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LostRunDialogsShots, ::testing::Values(ShotSize{720, 1280}, ShotSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, LostRunDialogsShots, ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });

@@ -296,7 +296,7 @@ TEST_F(MenuUITest, TheSwipeHintRepeatsEveryTwoPointOneSecondsFromItsAuthoredPlac
 
 /// Pictures of the menu written to $QUENVALE_MENU_SHOTS (a folder) for a person to look at;
 /// skipped when it is not set.
-class MenuShots : public MenuUITest, public ::testing::WithParamInterface<ShotSize> {
+class MenuShots : public MenuUITest, public ::testing::WithParamInterface<testing_support::ShotSize> {
 protected:
     quenvale::GameStartupConfig startupConfig() const override {
         return inOutput(GameHarness::startupConfig(), GetParam());
@@ -323,7 +323,7 @@ TEST_P(MenuShots, MenuStates) {
     shoot(folder, "menu-coin-flight");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots, ::testing::Values(ShotSize{720, 1280}, ShotSize{1920, 1080}),
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots, ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),
                          [](const auto& size) {
                              return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
                          });
