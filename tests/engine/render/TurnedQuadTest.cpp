@@ -38,8 +38,10 @@ void turnedCorners(float degrees, Vec2 (&corners)[4]) {
     corners[3] = centre - across + up;
 }
 
-/// The same quad through SDL's own software triangles.
-Image drawnBySdl(const engine::Texture& texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint) {
+/// What SDL's own software renderer makes of `texture` (blended, sampled as `mode` says) drawn
+/// by `draw` over the test's background colour: the reference the backend is held to.
+template <class Draw>
+Image drawnBySdlRenderer(const engine::Texture& texture, SDL_ScaleMode mode, Draw draw) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
@@ -48,17 +50,24 @@ Image drawnBySdl(const engine::Texture& texture, const Vec2 (&corners)[4], const
                                        texture.height());
     SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, tint, {uv[i].x, uv[i].y}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+    SDL_SetTextureScaleMode(t, mode);
+    draw(renderer, t);
     SDL_RenderPresent(renderer);
     Image out = engine::imageFromSurface(surface);
     SDL_DestroyTexture(t);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return out;
+}
+
+/// The same quad through SDL's own software triangles.
+Image drawnBySdl(const engine::Texture& texture, const Vec2 (&corners)[4], const Vec2 (&uv)[4], SDL_Color tint) {
+    return drawnBySdlRenderer(texture, SDL_ScaleModeNearest, [&](SDL_Renderer* renderer, SDL_Texture* t) {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, tint, {uv[i].x, uv[i].y}};
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, t, v, 4, indices, 6);
+    });
 }
 
 TEST(TurnedQuad, MatchesTheSoftwareTrianglesAtAnyTurn) {
@@ -216,25 +225,12 @@ struct UprightCopy {
 
 /// The copy through SDL's own software renderer, scaled as `mode` says.
 Image copiedBySdl(const engine::Texture& texture, const UprightCopy& k, SDL_ScaleMode mode) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    SDL_SetRenderDrawColor(renderer, 30, 60, 90, 255);
-    SDL_RenderClear(renderer);
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
-    SDL_UpdateTexture(t, nullptr, texture.image().data(), texture.width() * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, mode);
-    SDL_SetTextureColorMod(t, k.tint.r, k.tint.g, k.tint.b);
-    SDL_SetTextureAlphaMod(t, k.tint.a);
-    const SDL_FRect to{k.left, k.top, k.width, k.height};
-    SDL_RenderCopyExF(renderer, t, nullptr, &to, 0.0, nullptr, k.flip);
-    SDL_RenderPresent(renderer);
-    Image out = engine::imageFromSurface(surface);
-    SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return out;
+    return drawnBySdlRenderer(texture, mode, [&](SDL_Renderer* renderer, SDL_Texture* t) {
+        SDL_SetTextureColorMod(t, k.tint.r, k.tint.g, k.tint.b);
+        SDL_SetTextureAlphaMod(t, k.tint.a);
+        const SDL_FRect to{k.left, k.top, k.width, k.height};
+        SDL_RenderCopyExF(renderer, t, nullptr, &to, 0.0, nullptr, k.flip);
+    });
 }
 
 /// The copy drawn by the backend in `frames` frames running; the pixels of the last.
