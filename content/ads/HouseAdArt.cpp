@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/kit/paint/PaintKit.h"
+#include "content/ui/UiInk.h"
 
 namespace content::ads {
 namespace {
@@ -17,11 +18,10 @@ using kit::paint::Mask;
 using kit::paint::Picture;
 using kit::paint::Shape;
 
-const Color kInk = hex("#1b2350");
-const Color kShadow = kInk.withAlpha(0.4f);
+const Color kInk = ui::kUiInk;
 
 void softShadow(Picture& c, const Mask& mask, float drop = 5.0f, float blur = 4.0f) {
-    c.dropShadow(mask, {.offset = {0.0f, drop}, .blur = blur, .color = kShadow});
+    ui::inkShadow(c, mask, drop, blur, 0.4f);
 }
 
 void registerPicture(const std::string& name, int width, int height, kit::paint::Drawing draw) {

@@ -3,13 +3,14 @@
 
 #include "content/art/Fonts.h"
 #include "content/kit/paint/Palette.h"
+#include "content/ui/UiInk.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiBuilder.h"
 
 namespace content::ui {
 
 /// The dark ink that edges the play screens' texts.
-inline const engine::Color kTextEdgeInk = kit::paint::hex("#1b2350");
+inline const engine::Color kTextEdgeInk = kUiInk;
 
 /// Bold text with a thick edge, readable over any background; it never takes pointer hits. The
 /// edge turns white when the game gives the text a colour too dark for it.

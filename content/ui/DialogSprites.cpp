@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/kit/paint/PaintKit.h"
+#include "content/ui/UiInk.h"
 
 namespace content::ui {
 namespace {
@@ -18,8 +19,9 @@ using kit::paint::Mask;
 using kit::paint::Picture;
 using kit::paint::Shape;
 
-const Color kInk = hex("#1b2350");
-const Color kShadow = kInk.withAlpha(0.38f);
+const Color kInk = kUiInk;
+constexpr float kShadowAlpha = 0.38f;
+const Color kShadow = kInk.withAlpha(kShadowAlpha);
 constexpr float kRoom = kDialogShadowRoom;
 constexpr int kMargin = static_cast<int>(kDialogShadowRoom);
 
@@ -27,7 +29,7 @@ constexpr int kMargin = static_cast<int>(kDialogShadowRoom);
 Box inner(const Picture& c) { return c.box().inflated(-kRoom); }
 
 void softShadow(Picture& c, const Mask& mask, float drop = 6.0f) {
-    c.dropShadow(mask, {.offset = {0.0f, drop}, .blur = 4.5f, .color = kShadow});
+    inkShadow(c, mask, drop, 4.5f, kShadowAlpha);
 }
 
 /// A thick blue frame round a pale face, lit from above: the body of every dialog.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "content/kit/paint/PaintKit.h"
+#include "content/ui/UiInk.h"
 
 namespace content::ui {
 namespace {
@@ -18,7 +19,7 @@ using kit::paint::Mask;
 using kit::paint::Picture;
 using kit::paint::Shape;
 
-const Color kInk = hex("#1b2350");
+const Color kInk = kUiInk;
 constexpr float kRoom = kMenuShadowRoom;
 constexpr int kMargin = static_cast<int>(kMenuShadowRoom);
 
@@ -26,7 +27,7 @@ Box inner(const Picture& c) { return c.box().inflated(-kRoom); }
 Vec2 centreOf(const Picture& c) { return {c.width() / 2.0f, c.height() / 2.0f}; }
 
 void softShadow(Picture& c, const Mask& mask, float drop = 5.0f) {
-    c.dropShadow(mask, {.offset = {0.0f, drop}, .blur = 4.0f, .color = kInk.withAlpha(0.4f)});
+    inkShadow(c, mask, drop, 4.0f, 0.4f);
 }
 
 /// A white glyph with a dark drop under it, so it reads on any button face.

@@ -4,6 +4,7 @@
 
 #include "content/kit/paint/PaintKit.h"
 #include "content/ui/PlayHud.h"
+#include "content/ui/UiInk.h"
 
 namespace content::ui {
 namespace {
@@ -17,15 +18,16 @@ using kit::paint::Shape;
 using engine::Color;
 using engine::Vec2;
 
-const Color kInk = hex("#1b2350");
-const Color kShadow = kInk.withAlpha(0.35f);
+const Color kInk = kUiInk;
+constexpr float kShadowAlpha = 0.35f;
+const Color kShadow = kInk.withAlpha(kShadowAlpha);
 constexpr int kRoom = static_cast<int>(kHudShadowRoom);
 
 /// A canvas just big enough for a visible pill of `size` plus the shadow room around it.
 Box pillBox(Vec2 size) { return Box::sized({kHudShadowRoom, kHudShadowRoom}, size); }
 
 void softShadow(Picture& c, const Mask& mask, float drop = 4.0f) {
-    c.dropShadow(mask, {.offset = {0.0f, drop}, .blur = 3.5f, .color = kShadow});
+    inkShadow(c, mask, drop, 3.5f, kShadowAlpha);
 }
 
 void registerPill(const std::string& path, Vec2 size, const std::function<void(Picture&, const Box&)>& draw) {
