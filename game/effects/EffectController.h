@@ -12,6 +12,8 @@ class Template;
 namespace quenvale {
 
 class Ball;
+class Boss;
+class BossHit;
 class Canon;
 class PlayController;
 
@@ -33,6 +35,9 @@ public:
 
     void StartDustEffect(const Ball& ball);
     void StartBleed(const Ball& ball);
+    void StartBleed(const BossHit& bossHit);
+    /// A rising damage number over the boss.
+    void StartTextBlood(std::int32_t value, const Boss& boss);
     void StartBombEff(engine::Vec2 position, const engine::Template* bombEffect);
     void StartPowerUpEff(engine::Vec2 position);
     void StartRocketEff(engine::Vec2 position);

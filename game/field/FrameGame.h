@@ -13,6 +13,8 @@ class BoxCollider2D;
 namespace quenvale {
 
 class Ball;
+class BombBoss;
+class Boss;
 class Coin;
 class PlayController;
 
@@ -29,7 +31,10 @@ public:
     float HorzExtent = 0.0f;
     std::vector<engine::Ref<quenvale::Ball>> Balls;
     std::vector<engine::Ref<quenvale::Coin>> Coins;
-    // Boss and BombBosss arrive with the bosses.
+    /// The boss of a boss level, or null.
+    engine::Ref<quenvale::Boss> Boss;
+    /// The boss's live bombs.
+    std::vector<engine::Ref<quenvale::BombBoss>> BombBosss;
     engine::Ref<quenvale::PlayController> PlayController;
 
     void ReSet();
@@ -37,6 +42,13 @@ public:
     quenvale::Ball* SpawnBall(std::int32_t minHP, std::int32_t maxHP, std::int32_t level);
     void SplitBall(quenvale::Ball* ball, engine::Vec2 position);
     void SpawnCoin(engine::Vec2 position);
+
+    /// Makes and drops the level's boss (a boss level has just started).
+    void CreateBoss();
+    /// One ball thrown out by the boss at `position` (world).
+    void SpawnBallBoss(std::int32_t HP, std::int32_t level, engine::Vec2 position);
+    /// After the boss's death: bursts every ball, removes every bomb and wins the level.
+    void EndBoss();
 
     /// Removes `ball` from Balls (no-op when it is not listed).
     void RemoveBall(const quenvale::Ball& ball);

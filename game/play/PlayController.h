@@ -20,6 +20,7 @@ namespace quenvale {
 
 class BallsManager;
 class Canon;
+class EndlessSpawnBall;
 class EffectController;
 class FrameGame;
 class GameState;
@@ -34,7 +35,7 @@ public:
 
     engine::Ref<quenvale::FrameGame> FrameGame;
     engine::Ref<quenvale::BallsManager> BallsManager;
-    // EndlessSpawnBall arrives with survival mode.
+    engine::Ref<quenvale::EndlessSpawnBall> EndlessSpawnBall;
     engine::Ref<engine::Transform> CanonParent;
     engine::Ref<engine::Transform> BackgroundParent;
     engine::Ref<engine::GameObject> Shield;
