@@ -67,7 +67,7 @@ void buildLevelPanel(const UiBuilder& window, quenvale::ModeGame& mode) {
 
 void buildSurvivalPanel(const UiBuilder& window, quenvale::ModeGame& mode, float parked) {
     const Color edge = hex("#7a0f1c");
-    UiBuilder survival = panel(window, "GoSurvival", parked, kModeSurvivalPanelSprite, kModeSkullIconSprite,
+    UiBuilder survival = panel(window, "GoSurvival", parked, kModeSurvivalPanelSprite, kHudSkullSprite,
                                "SURVIVAL", edge);
     decor(survival.child("Crown").anchor({0, 0}).pivot({0, 0}).position({kWordsLeft + 4, 10}).size({48, 40}),
           kHudCrownSprite);

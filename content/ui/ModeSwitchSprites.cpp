@@ -68,25 +68,6 @@ void drawFlagIcon(Picture& c) {
     c.fill(Shape::circle({20, 10}, 7.0f), hex("#ffae00"));
 }
 
-/// A white skull with dark eyes: the run that ends only when you die.
-void drawSkullIcon(Picture& c) {
-    const Shape head = Shape::circle({48, 42}, 30.0f);
-    const Shape jaw = Shape::roundedRect({30, 52, 66, 84}, 9.0f);
-    for (const Shape& part : {head, jaw}) {
-        const Mask mask = c.mask(part, 6);
-        c.dropShadow(mask, {.offset = {0.0f, 4.0f}, .blur = 2.0f, .color = kInk.withAlpha(0.55f)});
-    }
-    c.fill(head, Color::white());
-    c.fill(jaw, Color::white());
-    const Color hole = hex("#2b0d12");
-    c.fill(Shape::ellipse({36, 44}, {10, 11}), hole);
-    c.fill(Shape::ellipse({60, 44}, {10, 11}), hole);
-    c.fill(Shape::triangle({48, 56}, {43, 66}, {53, 66}), hole);
-    for (const float x : {40.0f, 48.0f, 56.0f}) c.fill(Shape::line({x, 72}, {x, 84}, 3.0f), hex("#c9c2d6"));
-    c.fill(Shape::circle({38, 42}, 3.5f), hex("#ff4f4f"));
-    c.fill(Shape::circle({62, 42}, 3.5f), hex("#ff4f4f"));
-}
-
 /// A golden padlock: survival opens later.
 void drawLockIcon(Picture& c) {
     glyph(c, Shape::arc({48, 40}, 20.0f, 10.0f, 180.0f, 360.0f), hex("#c9d1e8"));
@@ -126,7 +107,6 @@ void registerModeSwitchSprites() {
     registerPanel(kModeSurvivalPanelSprite, hex("#ff7a3c"), hex("#d6283a"), hex("#ffd0a8"));
     registerPanel(kModeLockedPanelSprite, hex("#8f97ad"), hex("#5d6478"), hex("#c9cfdd"));
     kit::paint::registerSprite(kModeFlagIconSprite, 96, 96, {}, drawFlagIcon);
-    kit::paint::registerSprite(kModeSkullIconSprite, 96, 96, {}, drawSkullIcon);
     kit::paint::registerSprite(kModeLockIconSprite, 96, 96, {}, drawLockIcon);
     kit::paint::registerSprite(kModeArrowLeftSprite, 64, 80, {}, [](Picture& c) { drawArrow(c, false); });
     kit::paint::registerSprite(kModeArrowRightSprite, 64, 80, {}, [](Picture& c) { drawArrow(c, true); });

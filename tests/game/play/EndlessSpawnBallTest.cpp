@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -186,5 +188,44 @@ TEST_F(EndlessSpawnBallTest, EachRunStartsAtTheFirstMultiplier) {
     EXPECT_FLOAT_EQ(spawner().Number, 1.5f);
     EXPECT_EQ(balls(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+/// Pictures of a survival run written to $QUENVALE_SURVIVAL_SHOTS (a folder) for a person to look
+/// at; skipped when it is not set.
+class SurvivalShots : public EndlessSpawnBallTest, public ::testing::WithParamInterface<testing_support::ShotSize> {
+protected:
+    quenvale::GameStartupConfig startupConfig() const override {
+        return inOutput(GameHarness::startupConfig(), GetParam());
+    }
+};
+
+TEST_P(SurvivalShots, ASurvivalRun) {
+    const char* folder = std::getenv("QUENVALE_SURVIVAL_SHOTS");
+    if (!folder) GTEST_SKIP() << "set QUENVALE_SURVIVAL_SHOTS to a folder to write the pictures";
+    std::filesystem::create_directories(folder);
+    data().HighScore = 180;
+    data().FireSpeed = 12;
+    data().FirePower = 1.5f;
+    play().SurvivalMode = true;
+    pressToStart();
+    canon().TimeImmortal = 1.0e6f;
+    for (int second = 0; second < 24; ++second) {
+        // The finger sweeps the cannon across the field while it fires.
+        const float x = second % 4 < 2 ? -1.5f : 1.5f;
+        move(screenPointAt({x, 0.0f}));
+        stepSeconds(1.0);
+    }
+    writeShot(GetParam(), folder, "survival-run");
+    release(screenPointAt({0.0f, 0.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SurvivalShots,
+                         ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),
+                         [](const auto& size) {
+                             return std::to_string(size.param.width) + "x" + std::to_string(size.param.height);
+                         });
 
 }  // namespace
