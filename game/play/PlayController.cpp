@@ -233,7 +233,7 @@ void PlayController::StartGame() {
     const std::int32_t level = data.CurrentLevel + 1;
     BossFighting = level % 5 == 0;
     if (BossFighting) {
-        Log("StartGame", "boss level " + std::to_string(level) + " has no boss yet");
+        if (auto* field = FrameGame.get()) field->CreateBoss();
     } else if (auto* spawner = BallsManager.get()) {
         spawner->Spawn();
     }
