@@ -2,6 +2,7 @@
 
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
@@ -51,6 +52,13 @@ void ignoreLayerPairs() {
     ignore(PhysicsLayers::BULLET, PhysicsLayers::COIN);
     ignore(PhysicsLayers::BULLET, PhysicsLayers::CANON);
     ignore(PhysicsLayers::CANON, PhysicsLayers::FRAME);
+    // A boss's body meets only the walls; its hit area lies on the ball layer as a trigger.
+    for (const char* other : {PhysicsLayers::BALL, PhysicsLayers::BULLET, PhysicsLayers::COIN, PhysicsLayers::CANON,
+                              PhysicsLayers::BOSS, PhysicsLayers::BOMB})
+        ignore(PhysicsLayers::BOSS, other);
+    // Bombs fall through balls, coins and shots onto the ground or the cannon.
+    for (const char* other : {PhysicsLayers::BALL, PhysicsLayers::BULLET, PhysicsLayers::COIN, PhysicsLayers::BOMB})
+        ignore(PhysicsLayers::BOMB, other);
 }
 
 engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag,
@@ -94,6 +102,8 @@ void fillPrefabs(quenvale::PlayController& play) {
         play.CanonPrefabs.push_back(engine::Templates::find(cannons::cannonTemplatePath(id)));
     for (int id = 0; id < art::kBackgroundCount; ++id)
         play.BackgroundPrefabs.push_back(engine::Templates::find(backgroundTemplatePath(id)));
+    for (const std::string& path : {bosses::kGloomwingTemplatePath, bosses::kCragmawTemplatePath})
+        play.BossPrefabs.push_back(engine::Templates::find(path));
     for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(kit::paint::sprite(art::bulletSpritePath(i)));
 }
 
