@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
+#include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/MenuUI.h"
@@ -126,6 +127,17 @@ TEST_F(ModeGameTest, OpenSurvivalTogglesAndTheFirstSwitchStopsTheArrowsForGood) 
     EXPECT_FALSE(menu().TextHighScore->transform().parent()->gameObject().activeSelf());
     reopenMenuAt(9);
     EXPECT_FALSE(arrowsBlink());
+}
+
+TEST_F(ModeGameTest, AfterSwitchingAPressOnTheMenuStartsASurvivalRun) {
+    reopenMenuAt(9);
+    pressSwitch();
+    pressToStart();
+    step();
+    ASSERT_EQ(play().GameStatus, Game_Status::PLAYING);
+    EXPECT_TRUE(play().SurvivalMode);
+    EXPECT_EQ(field().Balls.size(), 1u) << "the survival spawner's first ball, not a level's";
+    EXPECT_EQ(data().CurrentLevel, 9) << "a survival run leaves the level where it is";
 }
 
 // The choice lives with the play stage: a reloaded stage starts in level mode.
