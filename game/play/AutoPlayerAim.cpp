@@ -42,7 +42,7 @@ constexpr int kCandidates = 49;
 constexpr float kThreatHeight = 2.5f;
 
 /// Anything that ends the run on touching the cannon: a ball or a boss's bomb.
-struct BallView {
+struct Hazard {
     engine::Vec2 position;
     engine::Vec2 velocity;
     float radius = 0.0f;
@@ -56,7 +56,7 @@ struct CanonView {
     float top = 0.0f;
 };
 
-bool ViewOf(const Ball& ball, BallView& view) {
+bool ViewOf(const Ball& ball, Hazard& view) {
     const auto* shape = ball.CircleShape.get();
     if (!ball.gameObject().activeInHierarchy() || !shape || !shape->enabled() || !ball.OnFrameGame()) return false;
     view.position = ball.transform().position();
@@ -69,7 +69,7 @@ bool ViewOf(const Ball& ball, BallView& view) {
 }
 
 /// A bomb is seen as the disc around its collider.
-bool ViewOf(const BombBoss& bomb, BallView& view) {
+bool ViewOf(const BombBoss& bomb, Hazard& view) {
     const engine::GameObject& object = bomb.gameObject();
     if (!object.activeInHierarchy()) return false;
     const auto* shape = object.getComponentInChildren<engine::Collider2D>();
@@ -92,7 +92,7 @@ float ClampToField(float x, const FrameGame& field, float halfWidth) {
 
 /// The earliest time within the look-ahead at which `ball` would touch a cannon standing at
 /// `x`, or a negative number when it would not. Balls fly freely and rebound off the walls.
-float TimeOfContact(const BallView& ball, float x, const CanonView& canon, float fieldHalfWidth) {
+float TimeOfContact(const Hazard& ball, float x, const CanonView& canon, float fieldHalfWidth) {
     engine::Vec2 p = ball.position;
     engine::Vec2 v = ball.velocity;
     for (float t = 0.0f; t <= ball.lookAhead; t += kLookAheadStep) {
@@ -107,7 +107,7 @@ float TimeOfContact(const BallView& ball, float x, const CanonView& canon, float
 }
 
 /// Lower balls land sooner; big ones are the hardest to get away from.
-float DangerOf(const BallView& ball, float canonTop) {
+float DangerOf(const Hazard& ball, float canonTop) {
     const float height = ball.position.y - ball.radius - canonTop;
     return -height + ball.radius + (ball.velocity.y < 0.0f ? 0.5f : 0.0f);
 }
@@ -126,8 +126,8 @@ bool NearestCoinX(const FrameGame& field, float canonX, float& x) {
     return best != std::numeric_limits<float>::max();
 }
 
-/// A ball low enough to stand in the cannon's way: the cannon cannot slide through it.
-bool Blocks(const BallView& ball, const CanonView& canon, float& from, float& to) {
+/// A ball or bomb low enough to stand in the cannon's way: the cannon cannot slide through it.
+bool Blocks(const Hazard& ball, const CanonView& canon, float& from, float& to) {
     if (ball.position.y - ball.radius > canon.top + kSafetyMargin) return false;
     const float reach = ball.radius + canon.halfWidth + kSafetyMargin;
     from = ball.position.x - reach;
@@ -135,32 +135,32 @@ bool Blocks(const BallView& ball, const CanonView& canon, float& from, float& to
     return true;
 }
 
-bool PathClear(const std::vector<BallView>& balls, const CanonView& canon, float x) {
+bool PathClear(const std::vector<Hazard>& hazards, const CanonView& canon, float x) {
     const float lo = std::min(canon.x, x);
     const float hi = std::max(canon.x, x);
-    for (const BallView& ball : balls) {
+    for (const Hazard& hazard : hazards) {
         float from = 0.0f;
         float to = 0.0f;
-        if (!Blocks(ball, canon, from, to)) continue;
+        if (!Blocks(hazard, canon, from, to)) continue;
         const bool alreadyInside = canon.x > from && canon.x < to;
         if (!alreadyInside && hi > from && lo < to) return false;
     }
     return true;
 }
 
-/// The safest finger position near `wanted`: every candidate is scored by how soon a ball would
+/// The safest finger position near `wanted`: every candidate is scored by how soon a hazard would
 /// land on the cannon there, then by its distance from where the player wants to be.
-float SafestX(const std::vector<BallView>& balls, const CanonView& canon, const FrameGame& field, float wanted) {
+float SafestX(const std::vector<Hazard>& hazards, const CanonView& canon, const FrameGame& field, float wanted) {
     const float limit = std::max(field.HorzExtent - canon.halfWidth, 0.0f);
     float bestX = canon.x;
     float bestCost = std::numeric_limits<float>::max();
     for (int i = 0; i < kCandidates; ++i) {
         const float x = -limit + 2.0f * limit * static_cast<float>(i) / static_cast<float>(kCandidates - 1);
-        if (!PathClear(balls, canon, x)) continue;
+        if (!PathClear(hazards, canon, x)) continue;
         float cost = std::fabs(x - wanted) + 0.3f * std::fabs(x - canon.x);
-        for (const BallView& ball : balls) {
-            const float t = TimeOfContact(ball, x, canon, field.HorzExtent);
-            if (t >= 0.0f) cost += 100.0f * (ball.lookAhead + 0.1f - t);
+        for (const Hazard& hazard : hazards) {
+            const float t = TimeOfContact(hazard, x, canon, field.HorzExtent);
+            if (t >= 0.0f) cost += 100.0f * (hazard.lookAhead + 0.1f - t);
         }
         if (cost < bestCost) {
             bestCost = cost;
@@ -190,14 +190,14 @@ float BossAimX(const Boss& boss, const CanonView& canon, float bulletSpeed) {
 }
 
 /// The ball to shoot first: the most dangerous one.
-const BallView* MostDangerous(const std::vector<BallView>& balls, float canonTop) {
-    const auto aim = std::max_element(balls.begin(), balls.end(), [&](const BallView& a, const BallView& b) {
+const Hazard* MostDangerous(const std::vector<Hazard>& balls, float canonTop) {
+    const auto aim = std::max_element(balls.begin(), balls.end(), [&](const Hazard& a, const Hazard& b) {
         return DangerOf(a, canonTop) < DangerOf(b, canonTop);
     });
     return aim == balls.end() ? nullptr : &*aim;
 }
 
-bool Threatens(const BallView& ball, float canonTop) { return ball.position.y - ball.radius - canonTop < kThreatHeight; }
+bool Threatens(const Hazard& ball, float canonTop) { return ball.position.y - ball.radius - canonTop < kThreatHeight; }
 
 }  // namespace
 
@@ -213,19 +213,19 @@ bool AutoPlayer::ChooseTargetX(const PlayController& play, float& targetX) {
         cannon.top = canon.transform().position().y + 0.8f;
     }
 
-    std::vector<BallView> balls;
+    std::vector<Hazard> balls;
     for (const auto& ball : field.Balls) {
-        BallView view;
+        Hazard view;
         if (const Ball* live = ball.get(); live && ViewOf(*live, view)) balls.push_back(view);
     }
-    std::vector<BallView> hazards = balls;
+    std::vector<Hazard> hazards = balls;
     for (const auto& bomb : field.BombBosss) {
-        BallView view;
+        Hazard view;
         if (const BombBoss* live = bomb.get(); live && ViewOf(*live, view)) hazards.push_back(view);
     }
 
     float wanted = cannon.x;
-    const BallView* ball = MostDangerous(balls, cannon.top);
+    const Hazard* ball = MostDangerous(balls, cannon.top);
     if (const Boss* boss = FightingBoss(field); boss && !(ball && Threatens(*ball, cannon.top))) {
         wanted = BossAimX(*boss, cannon, canon.BulletVelocity.y);
     } else if (ball) {
