@@ -188,7 +188,11 @@ engine::Routine Boss::IeFire() {
 }
 
 engine::Routine Boss::IeDie() {
-    if (auto* body = Body.get()) body->setVelocity({0.0f, 0.0f});
+    if (auto* body = Body.get()) {
+        body->setVelocity({0.0f, 0.0f});
+        // The dead boss sinks where its tween takes it: coins and balls no longer push it about.
+        body->setBodyType(engine::RigidbodyType2D::Kinematic);
+    }
     PlayAnimation(DieName, false);
     PlayOneShot(DATA_RESOURCES::AUDIO::BOSS);
     DropCoins(kDeathCoinsMin, kDeathCoinsMax);
