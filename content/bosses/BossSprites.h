@@ -18,9 +18,9 @@ inline constexpr const char* kBomb = "Bomb";
 /// Registers every boss and bomb picture (drawn when first loaded); calling it again costs nothing.
 ///
 ///   Gloomwing: Body, Wing (the right one; the skeleton mirrors it), Horn, Foot, Eye, EyeShut,
-///              Mouth, MouthOpen, Hatch, EyeGlow
+///              Mouth, MouthOpen, Hatch, EyeGlow, Flash (the body in white, for the hit flash)
 ///   Cragmaw:   Shell, Stalk, Eye, EyeShut, Arm (right; with the lower jaw), Pincer (upper jaw),
-///              Legs (right), Mouth, MouthOpen
+///              Legs (right), Mouth, MouthOpen, Flash (the shell in white)
 ///   Bomb:      Body (the lit bomb)
 void registerBossSprites();
 

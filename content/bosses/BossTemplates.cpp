@@ -1,6 +1,7 @@
 #include "content/bosses/BossTemplates.h"
 
-#include "content/art/EffectArt.h"
+#include <string>
+
 #include "content/bosses/BossLayout.h"
 #include "content/bosses/BossSkeletons.h"
 #include "content/bosses/BossSprites.h"
@@ -32,8 +33,7 @@ namespace L = layout;
 using quenvale::PhysicsLayers;
 
 constexpr float kHitFlashSeconds = 0.12f;
-constexpr float kHitFlashAlpha = 0.55f;
-constexpr float kHitFlashArtRadius = 0.5f;  // the shared white disc
+constexpr float kHitFlashAlpha = 0.6f;
 constexpr float kWallBoxHeight = 1.0f;      // only the sides ever meet anything
 
 int layer(const char* name) { return engine::Layers::nameToLayer(name); }
@@ -57,6 +57,14 @@ engine::Rigidbody2D& addFloatingBody(GameObject& root, float span) {
     return body;
 }
 
+/// A white copy of the body over it, lit by every hit.
+void addHitFlash(GameObject& root, quenvale::Boss& boss, const char* kind) {
+    const std::string art = bossSpritePath(kind, "Flash");
+    auto& flash = effects::addQuickFlash(root.transform(), "HitFlash", art.c_str(), kBossGlowSortingOrder, kHitFlashSeconds);
+    flash.PeakAlpha = kHitFlashAlpha;
+    boss.HitFlash = &flash;
+}
+
 quenvale::BossHit& addHitArea(GameObject& root, quenvale::Boss& boss, float radius, engine::Color blood) {
     GameObject& area = GameObject::create("BossHit", &root.transform());
     area.setTag(quenvale::ObjectTags::BOSS_HIT);
@@ -68,17 +76,12 @@ quenvale::BossHit& addHitArea(GameObject& root, quenvale::Boss& boss, float radi
     hit.Boss = &boss;
     hit.BloodColor = blood;
     hit.CircleShape = &circle;
-    auto& flash = effects::addQuickFlash(area.transform(), "HitFlash", art::kHitFlashArt, kBossGlowSortingOrder,
-                                         kHitFlashSeconds);
-    flash.PeakAlpha = kHitFlashAlpha;
-    flash.transform().setLocalScale({radius / kHitFlashArtRadius, radius / kHitFlashArtRadius});
-    boss.HitFlash = &flash;
     return hit;
 }
 
 template <class BossKind>
-BossKind& buildBossBase(GameObject& root, std::shared_ptr<const engine::SkeletonData> skeleton, float landingY,
-                        float span, float hitRadius, engine::Color blood, Vec2 mouth) {
+BossKind& buildBossBase(GameObject& root, const char* kind, std::shared_ptr<const engine::SkeletonData> skeleton,
+                        float landingY, float span, float hitRadius, engine::Color blood, Vec2 mouth) {
     root.setLayer(layer(PhysicsLayers::BOSS));
     root.transform().setLocalPosition({0.0f, landingY});
     auto& body = root.addComponent<engine::SkeletonAnimation>(std::move(skeleton));
@@ -93,12 +96,13 @@ BossKind& buildBossBase(GameObject& root, std::shared_ptr<const engine::Skeleton
     boss.Body = &rigid;
     boss.Skeleton = &body;
     boss.BossHit = &addHitArea(root, boss, hitRadius, blood);
+    addHitFlash(root, boss, kind);
     boss.BallPosition = &point(root, "BallPosition", mouth);
     return boss;
 }
 
 void buildGloomwing(GameObject& root, const engine::Template& bomb) {
-    auto& boss = buildBossBase<quenvale::Boss1>(root, gloomwingSkeleton(), L::kGloomwingLandingY, L::kWingSpan,
+    auto& boss = buildBossBase<quenvale::Boss1>(root, kGloomwing, gloomwingSkeleton(), L::kGloomwingLandingY, L::kWingSpan,
                                                 L::kWingBodyRadius, kit::paint::hex("#8df03c"), L::kWingMouth);
     boss.BoomBossPrefab = &bomb;
     boss.BombEmitter = &point(root, "BombEmitter", L::kWingHatch + Vec2{0.0f, -0.12f});
@@ -112,7 +116,7 @@ void buildGloomwing(GameObject& root, const engine::Template& bomb) {
 }
 
 void buildCragmaw(GameObject& root) {
-    buildBossBase<quenvale::Boss2>(root, cragmawSkeleton(), L::kCragmawLandingY, L::kCragSpan, L::kCragHitRadius,
+    buildBossBase<quenvale::Boss2>(root, kCragmaw, cragmawSkeleton(), L::kCragmawLandingY, L::kCragSpan, L::kCragHitRadius,
                                    kit::paint::hex("#3ac8ff"), L::kCragMouth);
 }
 
@@ -132,6 +136,9 @@ void buildBomb(GameObject& root) {
     bomb.SpriteView = &view;
     bomb.BombEffect = engine::Templates::find(effects::kBombEffectPrefab);
     bomb.BombEff = &point(root, "BombEff", {0.0f, -L::kBombRadius * 0.5f});
+    auto& spark = point(root, "Spark", L::kBombFuse).gameObject().addComponent<engine::SkeletonAnimation>(bombSparkSkeleton());
+    spark.sortingOrder = kBombSortingOrder + 1;
+    spark.state().setAnimation(0, kFizzAnimation, true);
 }
 
 }  // namespace

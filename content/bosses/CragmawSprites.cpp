@@ -30,11 +30,18 @@ const Color kMouthInside = hex("#5a1420");
 
 Color inkOf(Color c) { return cannons::inkOf(c); }
 
-void drawShell(Picture& c) {
+constexpr float kTopRadius = 150.0f;
+
+Box shellBox(const Picture& c) {
     const Vec2 centre{c.width() * 0.5f, c.height() - 20.0f - px(L::kCragShellHalf.y)};
-    const Vec2 half{px(L::kCragShellHalf.x), px(L::kCragShellHalf.y)};
-    const Box box = Box::around(centre, half);
-    constexpr float kTopRadius = 150.0f;
+    return Box::around(centre, {px(L::kCragShellHalf.x), px(L::kCragShellHalf.y)});
+}
+Shape shellShape(const Box& box) { return Shape::roundedRect(box, kit::paint::CornerRadii{kTopRadius, kTopRadius, 56.0f, 56.0f}); }
+
+void drawShell(Picture& c) {
+    const Box box = shellBox(c);
+    const Vec2 centre = box.center();
+    const Vec2 half = box.size() * 0.5f;
     // Spikes along the top, clear of the eye stalks, drawn first so the shell hides their bases.
     const auto topAt = [&](float u) {
         const float x = box.x0 + u * box.width();
@@ -50,7 +57,7 @@ void drawShell(Picture& c) {
         const Shape spike = Shape::roundedPolygon(std::array<Vec2, 3>{base - side, base + side, base + out * (h + 14.0f)}, 5.0f);
         cannons::paintPart(c, spike, kSpike, false, 5.0f);
     }
-    const Shape shell = Shape::roundedRect(box, kit::paint::CornerRadii{150.0f, 150.0f, 56.0f, 56.0f});
+    const Shape shell = shellShape(box);
     cannons::paintPart(c, shell, kShell, true, 0.0f);
     c.clipped(c.mask(shell.expanded(-4.0f)), [&] {
         // The pale underside in plates, and a few darker barnacle spots on the back.
@@ -170,6 +177,9 @@ void drawMouthOpen(Picture& c) {
     teeth(c, 92.0f, -1.0f, {-38.0f, -18.0f, 2.0f, 22.0f, 42.0f});
 }
 
+/// The shell in white, for the hit flash.
+void drawFlash(Picture& c) { c.fill(shellShape(shellBox(c)), Color::white()); }
+
 }  // namespace
 
 void registerCragmawSprites() {
@@ -177,6 +187,7 @@ void registerCragmawSprites() {
     const int shellH = static_cast<int>(px(L::kCragShellHalf.y) * 2.0f) + 100;
     const Vec2 shellPivot{shellW * 0.5f, shellH - 20.0f - px(L::kCragShellHalf.y)};
     registerPart(kCragmaw, {"Shell", shellW, shellH, shellPivot, drawShell});
+    registerPart(kCragmaw, {"Flash", shellW, shellH, shellPivot, drawFlash});
     const int stalkH = static_cast<int>(px(L::kCragStalkLength)) + 26;
     registerPart(kCragmaw, {"Stalk", 40, stalkH, {20.0f, stalkH - 12.0f}, drawStalk});
     registerPart(kCragmaw, {"Eye", 100, 100, {50.0f, 50.0f}, drawEye});

@@ -192,6 +192,11 @@ void drawEyeGlow(Picture& c) {
                                                          {1.0f, hex("#ffb02a").withAlpha(0.0f)}}));
 }
 
+/// The body in white, for the hit flash.
+void drawFlash(Picture& c) {
+    c.fill(Shape::circle({c.width() * 0.5f, c.height() * 0.5f}, px(L::kWingBodyRadius)), Color::white());
+}
+
 }  // namespace
 
 void registerGloomwingSprites() {
@@ -209,6 +214,7 @@ void registerGloomwingSprites() {
     registerPart(kGloomwing, {"MouthOpen", 200, 110, {100.0f, 55.0f}, drawMouthOpen});
     registerPart(kGloomwing, {"Hatch", 140, 72, {70.0f, 24.0f}, drawHatch});
     registerPart(kGloomwing, {"EyeGlow", glow, glow, half(glow), drawEyeGlow});
+    registerPart(kGloomwing, {"Flash", body, body, half(body), drawFlash});
 }
 
 }  // namespace content::bosses::detail

@@ -198,7 +198,7 @@ struct ShotCase {
     int boss;
 };
 
-/// Each boss on the playfield idling, firing with a bomb falling, hit and dying, written to
+/// Each boss on the playfield idling, firing with bombs falling, hit, dying and fallen, written to
 /// $QUENVALE_BOSS_SHOTS (a folder); skipped when it is not set.
 class BossShots : public BossTemplatesTest, public ::testing::WithParamInterface<ShotCase> {
 protected:
@@ -219,9 +219,9 @@ TEST_P(BossShots, IdleFiringHitAndDying) {
     move(screenPointAt({2.0f, 0.0f}));
     stepSeconds(0.5);
     release(screenPointAt({2.0f, 0.0f}));
-    stepSeconds(1.0);  // the boss drops in, when the game makes it
+    stepSeconds(1.0);  // the boss drops in
     quenvale::Boss* boss = field().Boss.get();
-    if (!boss) boss = &placeBoss(index);
+    ASSERT_NE(boss, nullptr);
     stepSeconds(0.5);
     writeShot(GetParam().size, folder, name + "idle");
 
@@ -234,17 +234,15 @@ TEST_P(BossShots, IdleFiringHitAndDying) {
     stepSeconds(0.2);
     writeShot(GetParam().size, folder, name + "firing");
 
-    boss->Skeleton->state().setAnimation(0, boss->IdleName, true);
-    stepSeconds(0.3);
-    boss->HitFlash->Play();
-    if (auto* first = dynamic_cast<quenvale::Boss1*>(boss)) first->EyeGlow->color.a = 1.0f;
-    step(2);
+    stepSeconds(0.6);
+    boss->Bleed(1.0f);  // a bullet's worth: the flash, the blood and, on Gloomwing, the blazing eye
+    step();
     writeShot(GetParam().size, folder, name + "hit");
 
-    boss->Skeleton->state().setAnimation(0, boss->DieName, false);
-    stepSeconds(1.0);
+    boss->Bleed(boss->Hearth + 1.0f);
+    stepSeconds(0.8);
     writeShot(GetParam().size, folder, name + "dying");
-    stepSeconds(1.0);
+    stepSeconds(1.7);
     writeShot(GetParam().size, folder, name + "dead");
 }
 
