@@ -37,6 +37,6 @@ inline constexpr float kCragSpan = 4.3f;
 
 // The bomb.
 inline constexpr float kBombRadius = 0.42f;
-inline constexpr engine::Vec2 kBombFuse{0.16f, 0.4f};
+inline constexpr engine::Vec2 kBombFuse{0.3f, 0.5f};  // the burning tip
 
 }  // namespace content::bosses::layout
