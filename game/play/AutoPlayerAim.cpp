@@ -28,6 +28,8 @@ namespace {
 
 // How far ahead the player looks for balls coming down on the cannon, and how finely.
 constexpr float kLookAheadSeconds = 0.7f;
+// Bombs are dropped from straight above where the player stands to hit the boss: seen sooner.
+constexpr float kBombLookAheadSeconds = 1.0f;
 constexpr float kLookAheadStep = 0.035f;
 // Room kept between a ball and the cannon's box.
 constexpr float kSafetyMargin = 0.12f;
@@ -45,6 +47,7 @@ struct BallView {
     engine::Vec2 velocity;
     float radius = 0.0f;
     float gravity = 0.0f;  // downward acceleration, world units per second squared
+    float lookAhead = kLookAheadSeconds;
 };
 
 struct CanonView {
@@ -74,6 +77,7 @@ bool ViewOf(const BombBoss& bomb, BallView& view) {
     const engine::Bounds2D box = shape->bounds();
     view.position = box.center;
     view.radius = std::max(box.extents.x, box.extents.y);
+    view.lookAhead = kBombLookAheadSeconds;
     if (const auto* body = object.getComponent<engine::Rigidbody2D>()) {
         view.velocity = body->velocity();
         view.gravity = -engine::Physics2D::gravity().y * body->gravityScale();
@@ -91,7 +95,7 @@ float ClampToField(float x, const FrameGame& field, float halfWidth) {
 float TimeOfContact(const BallView& ball, float x, const CanonView& canon, float fieldHalfWidth) {
     engine::Vec2 p = ball.position;
     engine::Vec2 v = ball.velocity;
-    for (float t = 0.0f; t <= kLookAheadSeconds; t += kLookAheadStep) {
+    for (float t = 0.0f; t <= ball.lookAhead; t += kLookAheadStep) {
         const float dx = std::max(std::fabs(p.x - x) - canon.halfWidth, 0.0f);
         const float dy = std::max(p.y - canon.top, 0.0f);
         if (dx * dx + dy * dy < (ball.radius + kSafetyMargin) * (ball.radius + kSafetyMargin)) return t;
@@ -156,7 +160,7 @@ float SafestX(const std::vector<BallView>& balls, const CanonView& canon, const 
         float cost = std::fabs(x - wanted) + 0.3f * std::fabs(x - canon.x);
         for (const BallView& ball : balls) {
             const float t = TimeOfContact(ball, x, canon, field.HorzExtent);
-            if (t >= 0.0f) cost += 100.0f * (kLookAheadSeconds + 0.1f - t);
+            if (t >= 0.0f) cost += 100.0f * (ball.lookAhead + 0.1f - t);
         }
         if (cost < bestCost) {
             bestCost = cost;

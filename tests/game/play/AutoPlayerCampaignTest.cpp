@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/app/GameController.h"
+#include "game/boss/Boss.h"
+#include "game/field/FrameGame.h"
 #include "game/play/AutoPlayer.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
@@ -40,6 +42,36 @@ protected:
 
     quenvale::DataGame record;
 };
+
+class FromTheFirstBossLevel : public AutoPlayerCampaignTest {
+protected:
+    FromTheFirstBossLevel() {
+        record.CurrentLevel = 4;
+        record.FireSpeed = 12;
+        record.FirePower = 1.5f;
+    }
+};
+
+// Level 5 is the first boss: the player stays under it, dodges its bombs and thrown balls, kills
+// it and goes on to level 6 within five minutes of play.
+TEST_F(FromTheFirstBossLevel, KillsTheBossAndGoesOnToLevelSix) {
+    quenvale::AutoPlayer::Install();
+    bool bossSeen = false;
+    int runs = 0;
+    Game_Status last = play().GameStatus;
+    for (int frame = 0; frame < kPlayLimitSeconds * 60 && data().CurrentLevel < 5; ++frame) {
+        step();
+        bossSeen = bossSeen || field().Boss;
+        if (play().GameStatus == Game_Status::PLAYING && last == Game_Status::START) ++runs;
+        last = play().GameStatus;
+    }
+    EXPECT_TRUE(bossSeen);
+    ASSERT_EQ(data().CurrentLevel, 5) << "after " << runs << " runs";
+    EXPECT_EQ(data().NumBossKill, 1);
+    EXPECT_EQ(saved().CurrentLevel, 5) << "the won level was saved";
+    EXPECT_NE(analytics().find("\"name\":\"Lvl_5\""), std::string::npos);
+    RecordProperty("runs", runs);
+}
 
 class FromLevelThirteen : public AutoPlayerCampaignTest {
 protected:
