@@ -3,8 +3,8 @@
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Path.h"
 
-// The boss's bomb: a black iron ball ringed in hot red, a skull on its face and a lit fuse, so it
-// reads as something to run from against any background.
+// The boss's bomb: a black iron ball ringed in hot red, a skull on its face and a fuse whose spark
+// fizzes on top (a picture of its own), so it reads as something to run from on any background.
 namespace content::bosses::detail {
 namespace {
 
@@ -33,7 +33,8 @@ void skull(Picture& c, Vec2 at, float s) {
         c.fill(Shape::line(at + Vec2{x * s, 0.4f * s}, at + Vec2{x * s, 0.62f * s}, 2.5f), kInk);
 }
 
-void spark(Picture& c, Vec2 at) {
+void drawSpark(Picture& c) {
+    const Vec2 at{c.width() * 0.5f, c.height() * 0.5f};
     const Shape star = Shape::star(at, 22.0f, 9.0f, 8, 10.0f, 1.5f);
     c.outerGlow(c.mask(star, 16), {.blur = 7.0f, .color = hex("#ffb020"), .strength = 1.0f});
     c.fill(star, hex("#ffd23a"));
@@ -58,16 +59,18 @@ void drawBomb(Picture& c) {
     c.fill(capShape.expanded(3.0f), kInk);
     c.fill(capShape, hex("#8a90b5"));
     kit::paint::Path fuse;
-    const Vec2 tip = kCentre + Vec2{px(L::kBombFuse.x), -px(L::kBombFuse.y)} + Vec2{18.0f, -12.0f};
+    const Vec2 tip = kCentre + Vec2{px(L::kBombFuse.x), -px(L::kBombFuse.y)};
     fuse.moveTo(cap + Vec2{4.0f, -6.0f});
     fuse.quadTo(cap + Vec2{2.0f, -26.0f}, tip);
     c.fill(Shape::pathStroke(fuse, 9.0f), kInk);
     c.fill(Shape::pathStroke(fuse, 4.0f), hex("#d8b070"));
-    spark(c, tip);
 }
 
 }  // namespace
 
-void registerBombSprites() { registerPart(kBomb, {"Body", kSide, kSide + 16, kCentre, drawBomb}); }
+void registerBombSprites() {
+    registerPart(kBomb, {"Body", kSide, kSide + 16, kCentre, drawBomb});
+    registerPart(kBomb, {"Spark", 64, 64, {32.0f, 32.0f}, drawSpark});
+}
 
 }  // namespace content::bosses::detail

@@ -17,12 +17,12 @@ inline constexpr float kWingBodyRadius = 1.15f;
 inline constexpr engine::Vec2 kWingEye{0.0f, 0.28f};
 inline constexpr float kWingEyeRadius = 0.5f;
 inline constexpr engine::Vec2 kWingMouth{0.0f, -0.5f};
-inline constexpr engine::Vec2 kWingHatch{0.0f, -1.02f};
+inline constexpr engine::Vec2 kWingHatch{0.0f, -1.12f};
 inline constexpr engine::Vec2 kWingShoulder{0.95f, 0.3f};  // the right wing's root; the left mirrors it
 inline constexpr engine::Vec2 kWingHorn{0.55f, 0.92f};
 inline constexpr engine::Vec2 kWingFoot{0.5f, -0.92f};
 /// Tip to tip with the wings spread: what meets the walls.
-inline constexpr float kWingSpan = 4.0f;
+inline constexpr float kWingSpan = 4.2f;
 
 // Cragmaw, the armoured crab that takes the second boss levels.
 inline constexpr engine::Vec2 kCragShellHalf{1.25f, 1.0f};
@@ -33,10 +33,10 @@ inline constexpr engine::Vec2 kCragMouth{0.0f, -0.42f};
 inline constexpr engine::Vec2 kCragArm{1.05f, -0.05f};    // the right claw's shoulder
 inline constexpr engine::Vec2 kCragPincer{0.88f, 0.52f};   // the upper jaw's hinge on the arm bone
 inline constexpr engine::Vec2 kCragLegs{0.75f, -0.8f};
-inline constexpr float kCragSpan = 4.3f;
+inline constexpr float kCragSpan = 5.3f;  // claw tip to claw tip
 
 // The bomb.
 inline constexpr float kBombRadius = 0.42f;
-inline constexpr engine::Vec2 kBombFuse{0.16f, 0.4f};
+inline constexpr engine::Vec2 kBombFuse{0.3f, 0.5f};  // the burning tip
 
 }  // namespace content::bosses::layout

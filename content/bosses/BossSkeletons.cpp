@@ -205,6 +205,16 @@ void cragmawDie(SkeletonBuilder& b) {
     drain(a, {"Shell", "ArmL", "ArmR", "PincerL", "PincerR", "StalkL", "StalkR", "EyeL", "EyeR", "LegsL", "LegsR", "Mouth"}, kEnd);
 }
 
+// ---- The bomb's spark ----------------------------------------------------------------------
+
+/// Flickering and turning: the fuse is burning down.
+void sparkFizz(SkeletonBuilder& b) {
+    b.animation(kFizzAnimation)
+        .scale("spark", {{0.0f, 1, 1}, {0.06f, 1.35f, 1.35f}, {0.12f, 0.8f, 0.8f}, {0.2f, 1.25f, 1.25f}, {0.26f, 0.9f, 0.9f}, {0.32f, 1, 1}})
+        .rotate("spark", {{0.0f, 0, Curve::Linear}, {0.32f, -90}})
+        .color("Spark", {{0.0f, Color::white()}, {0.12f, Color{1.0f, 0.85f, 0.6f, 0.85f}}, {0.2f, Color::white()}});
+}
+
 template <class Build>
 std::shared_ptr<const engine::SkeletonData> cached(Build build) {
     static std::mutex mutex;
@@ -215,6 +225,17 @@ std::shared_ptr<const engine::SkeletonData> cached(Build build) {
 }
 
 }  // namespace
+
+std::shared_ptr<const engine::SkeletonData> bombSparkSkeleton() {
+    return cached([] {
+        registerBossSprites();
+        SkeletonBuilder b("BombSpark");
+        b.bone("spark");
+        b.slot("Spark", "spark", part(kBomb, "Spark"));
+        sparkFizz(b);
+        return b.build();
+    });
+}
 
 std::shared_ptr<const engine::SkeletonData> gloomwingSkeleton() {
     return cached([] {

@@ -26,4 +26,8 @@ std::shared_ptr<const engine::SkeletonData> gloomwingSkeleton();
 /// "legsL"/"legsR", "mouth".
 std::shared_ptr<const engine::SkeletonData> cragmawSkeleton();
 
+/// The spark on a bomb's fuse: one slot on the bone "spark" and the looping animation "fizz".
+inline constexpr const char* kFizzAnimation = "fizz";
+std::shared_ptr<const engine::SkeletonData> bombSparkSkeleton();
+
 }  // namespace content::bosses

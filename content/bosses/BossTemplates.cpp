@@ -136,6 +136,9 @@ void buildBomb(GameObject& root) {
     bomb.SpriteView = &view;
     bomb.BombEffect = engine::Templates::find(effects::kBombEffectPrefab);
     bomb.BombEff = &point(root, "BombEff", {0.0f, -L::kBombRadius * 0.5f});
+    auto& spark = point(root, "Spark", L::kBombFuse).gameObject().addComponent<engine::SkeletonAnimation>(bombSparkSkeleton());
+    spark.sortingOrder = kBombSortingOrder + 1;
+    spark.state().setAnimation(0, kFizzAnimation, true);
 }
 
 }  // namespace
