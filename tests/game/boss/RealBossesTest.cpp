@@ -2,6 +2,8 @@
 // pointer, bombs landing, the death and the level won.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/boss/Boss1.h"
@@ -87,6 +89,19 @@ TEST_F(RealBossesTest, TheFirstBossEyeGlowsOnAHitAndFollowsTheEye) {
     const engine::Vec2 bone = boss->Skeleton->boneWorldPosition(eye->bone());
     EXPECT_NEAR(glow.transform().position().x, bone.x, 0.1f);
     EXPECT_NEAR(glow.transform().position().y, bone.y, 0.1f);
+}
+
+TEST_F(RealBossesTest, FiringPlaysTheAttackOnceThenIdlesAgain) {
+    quenvale::Boss* boss = startLevel(4);
+    ASSERT_NE(boss, nullptr);
+    auto& state = boss->Skeleton->state();
+    const auto playing = [&] { return state.getCurrent(0) ? state.getCurrent(0)->animation().name() : std::string{}; };
+    boss->Fire();
+    EXPECT_EQ(playing(), boss->FireName);
+    EXPECT_FALSE(state.getCurrent(0)->loop);
+    stepSeconds(state.animationDuration(boss->FireName) + 0.05);
+    EXPECT_EQ(playing(), boss->IdleName);
+    EXPECT_TRUE(state.getCurrent(0)->loop);
 }
 
 TEST_F(RealBossesTest, TheSecondBossStandsStillAndThrowsNothing) {
