@@ -281,8 +281,9 @@ struct Figures {
     double bossBalls = 0.0;  // alive, on average over the frames
     double bossBombs = 0.0;
     double bossBullets = -1.0;
-    double bossThrows = 0.0;  // balls thrown a second
     double bossNumbers = 0.0;  // damage numbers a second
+    double bossHits = 0.0;     // on balls and boss, a frame
+    double bossSplits = 0.0;
     double rawBossBalls = 0.0;
     double rawBossBullets = 0.0;
     std::string bossKind;
@@ -781,6 +782,8 @@ void BossFrame(benchmark::State& state) {
         return found == seen.started.end() ? 0.0 : static_cast<double>(found->second) / (kCensusFrames * kFrame);
     };
     figures.bossNumbers = perSecond("TextBlood");
+    figures.bossHits = perSecond("Blood") * kFrame;
+    figures.bossSplits = perSecond("Explo") * kFrame;
     state.counters["allocs/frame"] = figures.bossAllocsPerFrame;
     state.counters["balls"] = figures.bossBalls;
     state.counters["bombs"] = figures.bossBombs;
@@ -927,7 +930,9 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
     std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits, %.3f landings a frame)\n", "hitting balls",
                 figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
     std::printf("  %-40s %9.1f a frame\n", "firing into an empty sky", figures.allocsPerEmptyFrame);
-    if (boss > 0.0) std::printf("  %-40s %9.1f a frame\n", "boss fight", figures.bossAllocsPerFrame);
+    if (boss > 0.0)
+        std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits a frame)\n", "boss fight", figures.bossAllocsPerFrame,
+                    figures.bossHits, figures.bossSplits);
     for (const EffectCost& cost : effectCosts)
         std::printf("  %-40s %9ld to start, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
                     cost.frames);
