@@ -17,7 +17,7 @@ inline constexpr float kWingBodyRadius = 1.15f;
 inline constexpr engine::Vec2 kWingEye{0.0f, 0.28f};
 inline constexpr float kWingEyeRadius = 0.5f;
 inline constexpr engine::Vec2 kWingMouth{0.0f, -0.5f};
-inline constexpr engine::Vec2 kWingHatch{0.0f, -1.02f};
+inline constexpr engine::Vec2 kWingHatch{0.0f, -1.12f};
 inline constexpr engine::Vec2 kWingShoulder{0.95f, 0.3f};  // the right wing's root; the left mirrors it
 inline constexpr engine::Vec2 kWingHorn{0.55f, 0.92f};
 inline constexpr engine::Vec2 kWingFoot{0.5f, -0.92f};
