@@ -28,7 +28,7 @@ constexpr float kBombGrowTime = 0.3f;
 constexpr float kGlowTime = 0.1f;
 
 void Log(const std::string& method, const std::string& message) {
-    engine::Log::debug(std::string(Boss::_SCRIPT_NAME) + method + "(): " + message);
+    engine::Log::debug(std::string(Boss1::_SCRIPT_NAME) + method + "(): " + message);
 }
 
 }  // namespace

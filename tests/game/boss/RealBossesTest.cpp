@@ -2,7 +2,10 @@
 // pointer, bombs landing, the death and the level won.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/render/SpriteRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/boss/Boss1.h"
 #include "game/boss/Boss2.h"
 #include "game/field/FrameGame.h"
@@ -68,6 +71,37 @@ TEST_F(RealBossesTest, TheFirstBossDropsBombsAndDiesAndTheLevelIsWon) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(play().GameStatus, Game_Status::GAMEOVER);
     EXPECT_EQ(data().CurrentLevel, 5);
+}
+
+TEST_F(RealBossesTest, TheFirstBossEyeGlowsOnAHitAndFollowsTheEye) {
+    auto* boss = dynamic_cast<quenvale::Boss1*>(startLevel(4));
+    ASSERT_NE(boss, nullptr);
+    stepSeconds(1.2);
+    engine::SpriteRenderer& glow = *boss->EyeGlow.get();
+    EXPECT_FLOAT_EQ(glow.color.a, 0.0f);
+    boss->Bleed(1.0f);
+    stepSeconds(0.1);
+    EXPECT_GT(glow.color.a, 0.9f);
+    stepSeconds(0.15);
+    EXPECT_LT(glow.color.a, 0.05f);
+    const engine::Slot* eye = boss->Skeleton->skeleton().findSlot("m2_eye");
+    ASSERT_NE(eye, nullptr);
+    const engine::Vec2 bone = boss->Skeleton->boneWorldPosition(eye->bone());
+    EXPECT_NEAR(glow.transform().position().x, bone.x, 0.1f);
+    EXPECT_NEAR(glow.transform().position().y, bone.y, 0.1f);
+}
+
+TEST_F(RealBossesTest, FiringPlaysTheAttackOnceThenIdlesAgain) {
+    quenvale::Boss* boss = startLevel(4);
+    ASSERT_NE(boss, nullptr);
+    auto& state = boss->Skeleton->state();
+    const auto playing = [&] { return state.getCurrent(0) ? state.getCurrent(0)->animation().name() : std::string{}; };
+    boss->Fire();
+    EXPECT_EQ(playing(), boss->FireName);
+    EXPECT_FALSE(state.getCurrent(0)->loop);
+    stepSeconds(state.animationDuration(boss->FireName) + 0.05);
+    EXPECT_EQ(playing(), boss->IdleName);
+    EXPECT_TRUE(state.getCurrent(0)->loop);
 }
 
 TEST_F(RealBossesTest, TheSecondBossStandsStillAndThrowsNothing) {
