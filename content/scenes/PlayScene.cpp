@@ -27,10 +27,12 @@
 #include "game/effects/EffectController.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
+#include "game/play/EndlessSpawnBall.h"
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/ModeGame.h"
 
 namespace content::scenes {
 namespace {
@@ -139,11 +141,13 @@ void buildPlayScene() {
     auto& effects = GameObject::create("EffectController").addComponent<quenvale::EffectController>();
     wireEffects(effects);
     auto& spawner = GameObject::create("BallsManager").addComponent<quenvale::BallsManager>();
+    auto& survival = GameObject::create("EndlessSpawnBall").addComponent<quenvale::EndlessSpawnBall>();
     engine::AudioSource& gun = buildGun();
 
     auto& play = GameObject::create("PlayController").addComponent<quenvale::PlayController>();
     play.FrameGame = &field;
     play.BallsManager = &spawner;
+    play.EndlessSpawnBall = &survival;
     play.CanonParent = &canonParent.transform();
     play.BackgroundParent = &backgrounds.transform();
     play.Shield = &shield;
@@ -154,6 +158,9 @@ void buildPlayScene() {
     fillPrefabs(play);
     field.PlayController = &play;
     spawner.PlayController = &play;
+    survival.PlayController = &play;
+    if (quenvale::MenuUI* menu = play.MenuUI.get())
+        if (quenvale::ModeGame* mode = menu->ModeGame.get()) mode->PlayController = &play;
     effects.PlayController = &play;
 }
 
