@@ -10,8 +10,11 @@ void Toast::Show() {
     Popup::Show();
 }
 
-void Toast::Show(const std::string& text) {
+void Toast::Show(const std::string& text) { Show(text, HOLD_TIME); }
+
+void Toast::Show(const std::string& text, float holdTime) {
     Show();
+    _holdTime = holdTime;
     if (engine::Text* line = Text.get()) line->text = text;
 }
 
@@ -21,7 +24,7 @@ void Toast::OnShowComplete() {
 }
 
 engine::Routine Toast::_hide() {
-    co_await engine::waitSeconds(HOLD_TIME);
+    co_await engine::waitSeconds(_holdTime);
     Hide();
 }
 

@@ -22,6 +22,8 @@ public:
 
     void Show() override;
     virtual void Show(const std::string& text);
+    /// Shows text that needs longer than a glance: it stays still for holdTime seconds.
+    void Show(const std::string& text, float holdTime);
     void OnShowComplete() override;
 
 protected:
@@ -29,6 +31,8 @@ protected:
 
 private:
     engine::Routine _hide();
+
+    float _holdTime = HOLD_TIME;
 };
 
 }  // namespace quenvale
