@@ -3,14 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextEscape.h"
 #include "engine/storage/KeyEncoding.h"
 
 namespace engine {
-
-SettingsStore* SettingsStore::processStore() { return Engine::exists() ? Engine::current().settings() : nullptr; }
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "game/save/Preference.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -43,6 +45,24 @@ void repairCannonStatuses(DataGame& record) {
         cannons[index] = index < loaded.size() ? loaded[index] : CannonStatus{.IsOpen = false, .NumTry = 0, .Id = i};
     }
     record.CannonStatuses = std::move(cannons);
+}
+
+// FNV-1a 64 of a written record, so a log line names exactly which text a save put on the disk.
+std::string fingerprint(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// Tools that kill the game at random moments read these lines to know what the disk should hold.
+std::string describeSave(const DataGame& record, std::string_view text) {
+    return "record " + fingerprint(text) + " (" + std::to_string(text.size()) + " bytes, level " +
+           std::to_string(record.CurrentLevel) + ", " + std::to_string(record.Coin) + " coins)";
 }
 
 // The missions read four flags; a flag the document lacks was not paid out.
@@ -183,11 +203,15 @@ bool Preference::SaveData() {
         NoteSaveFailure(*store);
         return false;
     }
-    if (store->set(DATA, RecordXml::Write(DataGame))) {
+    const std::string text = RecordXml::Write(DataGame);
+    const std::string summary = describeSave(DataGame, text);
+    engine::Log::debug(logLine("SaveData", "writing " + summary));
+    if (store->set(DATA, text)) {
+        engine::Log::debug(logLine("SaveData", "on disk: " + summary));
         if (!_saveNoticeGiven) _saveNotice.clear();  // it works again before the player was told
         return true;
     }
-    NoteSaveFailure(*store);
+    NoteSaveFailure(*store);  // the store has logged why
     return false;
 }
 
