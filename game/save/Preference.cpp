@@ -142,10 +142,10 @@ void Preference::Salvage(engine::SettingsStore& store, std::string text, std::st
                                std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
                                " values were kept, the rest take their initial values");
     for (const std::string& lost : salvage.Problems) engine::Log::warning(logLine("LoadData", "salvage: " + lost));
-    const std::string kept = salvage.KeptValues == 0
-                                 ? "None of it could be read, so the game starts anew."
-                                 : std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
-                                       " values were kept; the rest start anew.";
+    std::string kept = std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
+                       " values were kept; the rest start anew.";
+    if (salvage.KeptValues == 0) kept = "None of it could be read, so the game starts anew.";
+    if (salvage.KeptValues >= values) kept = "All " + std::to_string(values) + " values were kept.";
     const std::string copy = _pendingCopy ? "It is left in place, in:\n" + shownPath(store.fileFor(DATA))
                                           : "A copy of it is kept in:\n" + shownPath(store.fileFor(_copyKey));
     _damageNotice = "Your saved game was damaged.\n" + kept + "\n" + copy;

@@ -278,7 +278,9 @@ TEST_P(SalvageTest, KeepsEveryGoodValueAndTheOriginalText) {
     EXPECT_TRUE(contains(*notice, store->fileFor("Quenvale.unreadable").string())) << *notice;
     if (GetParam().lost >= 0) {
         const int values = RecordXml::ValueCount(expected);
-        const std::string kept = std::to_string(values - GetParam().lost) + " of " + std::to_string(values);
+        const std::string kept = GetParam().lost == 0 ? "All " + std::to_string(values) + " values were kept"
+                                                      : std::to_string(values - GetParam().lost) + " of " +
+                                                            std::to_string(values) + " values were kept";
         EXPECT_TRUE(contains(*notice, kept)) << *notice;
     }
     EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
@@ -319,6 +321,9 @@ const Damage damages[] = {
     {"DamagedStartTag", damaged(fullDocument(), {{"<Coin>", "<Co&n>"}}), [](DataGame& r) { r.Coin = 0; }, 1},
     {"LostSlashInEndTag", damaged(fullDocument(), {{"</HighScore>", "<HighScore>"}}),
      [](DataGame& r) { r.HighScore = 0; }, 1},
+    {"ZerosOverAValue",
+     damaged(fullDocument(), {{"<NumBallShoot>77</NumBallShoot>", std::string(31, '\0')}}),
+     [](DataGame& r) { r.NumBallShoot = 0; }, 1},
     {"TruncatedInAValue", cutBefore("5</HighPercent>"),
      [](DataGame& r) {
          const DataGame fresh;
