@@ -475,14 +475,15 @@ TEST_F(SaveTest, AStoreWithoutRoomForTheRecordIsToldAtTheStart) {
     EXPECT_EQ(left.size(), 1u) << "the trial write leaves nothing behind";
 }
 
-TEST_F(SaveTest, AMissingStoreFolderIsToldOnTheFirstStart) {
+TEST_F(SaveTest, AStoreFolderThatCannotBeMadeIsToldOnTheFirstStart) {
     store = nullptr;
     startup.reset();
     const std::filesystem::path blocked = dataDir / "file";
     std::ofstream(blocked) << "a file where the data dir's folder should be";
     startup = std::make_unique<GameStartup>(startupIn(blocked));
     EXPECT_EQ(loadFresh(), DataGame{});
-    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the save folder is missing.");
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your progress cannot be saved this run: a file is in the place of the save folder.");
 }
 
 TEST_F(SaveTest, ASaveThatFailsLaterIsToldAtTheNextChance) {
