@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -442,6 +443,16 @@ TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
               "is, and nothing will be saved this run.");
     EXPECT_FALSE(Preference::Instance().SaveData());
     EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+}
+
+TEST_F(SaveTest, AFifoInPlaceOfTheRecordIsToldAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(store->fileFor("Quenvale").c_str(), 0644), 0) << std::strerror(errno);
+    EXPECT_EQ(loadFresh(), DataGame{});  // and does not wait for a writer
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(std::filesystem::status(store->fileFor("Quenvale")).type(), std::filesystem::file_type::fifo);
+    const std::optional<std::string> notice = Preference::Instance().TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_TRUE(contains(*notice, "cannot be read (something other than a file is in its place)")) << *notice;
 }
 
 // Permissions mean nothing to the superuser.
