@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +23,16 @@ bool fileMayExist(const engine::SettingsStore& store, std::string_view key) {
     std::error_code error;
     const bool exists = std::filesystem::exists(store.fileFor(key), error);
     return exists || error;
+}
+
+// A path as its owner would type it: the home folder as "~".
+std::string shownPath(const std::filesystem::path& file) {
+    const std::string path = file.string();
+    const char* home = std::getenv("HOME");
+    const std::string_view prefix = home ? home : "";
+    const bool underHome = prefix.size() > 1 && path.starts_with(prefix) && path.size() > prefix.size() &&
+                           path[prefix.size()] == '/';
+    return underHome ? "~" + path.substr(prefix.size()) : path;
 }
 
 // A shorter array comes from an older document: the missing cannons are closed, with no trials.
@@ -131,12 +142,13 @@ void Preference::Salvage(engine::SettingsStore& store, std::string text, std::st
                                std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
                                " values were kept, the rest take their initial values");
     for (const std::string& lost : salvage.Problems) engine::Log::warning(logLine("LoadData", "salvage: " + lost));
-    const std::string copyPlace = _pendingCopy ? store.fileFor(DATA).string() : store.fileFor(_copyKey).string();
     const std::string kept = salvage.KeptValues == 0
                                  ? "None of it could be read, so the game starts anew."
                                  : std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
                                        " values were kept; the rest start anew.";
-    _damageNotice = "Your saved game was damaged. " + kept + " The damaged save is kept in " + copyPlace + ".";
+    const std::string copy = _pendingCopy ? "It is left in place, in:\n" + shownPath(store.fileFor(DATA))
+                                          : "A copy of it is kept in:\n" + shownPath(store.fileFor(_copyKey));
+    _damageNotice = "Your saved game was damaged.\n" + kept + "\n" + copy;
 }
 
 void Preference::SetUnreadableTextAside(engine::SettingsStore& store, std::string text, const std::string& why) {

@@ -42,6 +42,7 @@ public:
     /// What the player should be told about their saved game and has not been yet, in plain
     /// words; each notice is given once a run.
     std::optional<std::string> TakeNotice();
+    bool HasNotice() const { return !_damageNotice.empty() || !_saveNotice.empty(); }
 
     /// Forgets the record unsaved, so that the next Instance() loads afresh from the running
     /// engine's store. Each GameStartup does it as a run starts and ends.

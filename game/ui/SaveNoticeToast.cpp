@@ -12,6 +12,7 @@
 namespace quenvale {
 
 void SaveNoticeToast::ShowPending() {
+    if (!Preference::Instance().HasNotice()) return;
     DialogManager* dialogs = GameController::DialogManager.get();
     quenvale::Toast* toast = dialogs ? dialogs->Toast() : nullptr;
     if (!toast) return;  // the notice waits for a screen that can show it

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "content/scenes/StageScenes.h"
@@ -32,6 +33,8 @@ struct ClockCase {
     const char* now;       // the run's start, in the --now form
     int64_t stampDays;     // the record's time stamps, in days from `now` (clamped to the calendar)
 };
+
+void PrintTo(const ClockCase& row, std::ostream* out) { *out << row.name; }
 
 const ClockCase kClockCases[] = {
     {"StampedNow", "2026-06-15T12:00:00", 0},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -53,6 +54,7 @@ TEST_F(SaveTest, FirstStartStoresTheNewRecordAtOnce) {
     EXPECT_EQ(preference.DataGame, DataGame{});
     EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
     EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "nothing to tell";
 }
 
 TEST_F(SaveTest, InstanceLoadsOnceAndSaveDataWritesTheLiveRecord) {
@@ -366,8 +368,11 @@ TEST_F(SaveTest, AnotherDamagedRecordNeverReplacesAnEarlierCopy) {
     store->set("Quenvale", first);
     loadFresh();
     EXPECT_FALSE(onDisk("Quenvale.unreadable.3").has_value());
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_TRUE(contains(problems[2], "\"Quenvale.unreadable\"")) << problems[2];
+    std::vector<std::string> copies;
+    for (const std::string& line : problems)
+        if (contains(line, "the old text is kept under")) copies.push_back(line);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_TRUE(contains(copies[2], "\"Quenvale.unreadable\"")) << copies[2];
 }
 
 // Only the copy is too large for the disk's limit; the fresh document would fit.
@@ -427,6 +432,60 @@ TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
     ASSERT_GE(problems.size(), 2u);
     EXPECT_TRUE(startsWith(problems[problems.size() - 2], kLoadError)) << problems[problems.size() - 2];
     EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your saved game cannot be read (something other than a file is in its place). It is left as it "
+              "is, and nothing will be saved this run.");
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+}
+
+// Permissions mean nothing to the superuser.
+bool permissionsApply() { return ::geteuid() != 0; }
+
+TEST_F(SaveTest, AStoreThatCannotBeWrittenIsToldBeforeAnyProgressIsLost) {
+    if (!permissionsApply()) GTEST_SKIP() << "running as the superuser";
+    store->set("Quenvale", document("<Coin>500</Coin>"));
+    std::filesystem::permissions(store->folder(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(loadFresh().Coin, 500);
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your progress cannot be saved this run: the game is not allowed to use its save folder.");
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+    std::filesystem::permissions(store->folder(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(onDisk("Quenvale"), document("<Coin>500</Coin>"));
+}
+
+TEST_F(SaveTest, AStoreWithoutRoomForTheRecordIsToldAtTheStart) {
+    const std::string stored = RecordXml::Write(DataGame{});
+    store->set("Quenvale", stored);
+    FileSizeLimit limit(stored.size() / 2);
+    if (!limit.active()) GTEST_SKIP() << "cannot limit the file size";
+    loadFresh();
+    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the file would be too large.");
+    limit.lift();
+    EXPECT_EQ(onDisk("Quenvale"), stored);
+    const std::vector<std::filesystem::path> left(std::filesystem::directory_iterator(store->folder()), {});
+    EXPECT_EQ(left.size(), 1u) << "the trial write leaves nothing behind";
+}
+
+TEST_F(SaveTest, AMissingStoreFolderIsToldOnTheFirstStart) {
+    store = nullptr;
+    startup.reset();
+    const std::filesystem::path blocked = dataDir / "file";
+    std::ofstream(blocked) << "a file where the data dir's folder should be";
+    startup = std::make_unique<GameStartup>(startupIn(blocked));
+    EXPECT_EQ(loadFresh(), DataGame{});
+    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the save folder is missing.");
+}
+
+TEST_F(SaveTest, ASaveThatFailsLaterIsToldAtTheNextChance) {
+    loadFresh();
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value());
+    std::filesystem::remove_all(store->folder());
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the save folder is missing.");
 }
 
 TEST_F(SaveTest, WithoutAStoreTheRecordLivesInMemoryOnly) {
