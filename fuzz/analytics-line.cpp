@@ -1,23 +1,32 @@
-// Builds analytics lines from arbitrary keys, texts and numbers, as event names and item ids from
-// the game (or a player's device name) would reach the writer. Every line must be one JSON object
-// on one line, in valid UTF-8, whose fields read back as what was written: texts unchanged when
-// they were valid UTF-8, floats to the same float (null when not finite), integers exactly.
+// Sends events with arbitrary names, item ids and amounts through the analytics layer, and builds
+// lines of arbitrary fields with its JSON writer. Every line must be one JSON object on one line,
+// in valid UTF-8, whose fields read back as what was written: texts unchanged when they were
+// valid UTF-8, floats to the same float (null when not finite), integers exactly; each event's
+// line is appended whole, stamped with the local time and holds its fields in the documented order.
 #include <fuzzer/FuzzedDataProvider.h>
+#include <stdlib.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
+#include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/JsonLine.h"
 
+using sdk::analytics::Analytics;
 using sdk::analytics::JsonLine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -192,15 +201,40 @@ bool sameInteger(int32_t written, const Value& read) {
     return *end == '\0' && back == written;
 }
 
-}  // namespace
+// One field a line should hold: a text, a float or an integer.
+struct Written {
+    std::string key;
+    std::variant<std::string, float, int32_t> value;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FuzzedDataProvider input(data, size);
+// Reads `text` as one line of the written fields, in order, after any fields skipped at its start.
+void checkLine(std::string_view text, const std::vector<Written>& written, size_t skipped = 0) {
+    fuzz::require(!text.empty() && text.back() == '\n', "a line does not end in a newline");
+    const std::string_view body = text.substr(0, text.size() - 1);
+    const std::string shown(text);
+    fuzz::require(fuzz::isOneLine(body), "a line holds a line break");
+    fuzz::require(fuzz::isValidUtf8(body), "a line is not valid UTF-8");
+    LineReader reader(body);
+    const std::optional<std::vector<Field>> fields = reader.object();
+    fuzz::require(fields.has_value() && reader.atEnd(), "a line is not one JSON object: " + shown);
+    fuzz::require(fields->size() == skipped + written.size(), "a line holds another number of fields: " + shown);
+    for (size_t i = 0; i < written.size(); ++i) {
+        const Field& read = (*fields)[skipped + i];
+        fuzz::require(sameText(written[i].key, Value(read.key)), "a key reads back differently: " + shown);
+        const bool same = std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::string>) return sameText(value, read.value);
+                else if constexpr (std::is_same_v<T, float>) return sameFloat(value, read.value);
+                else return sameInteger(value, read.value);
+            },
+            written[i].value);
+        fuzz::require(same, "a value reads back differently: " + shown);
+    }
+}
+
+void checkJsonLine(FuzzedDataProvider& input) {
     JsonLine line;
-    struct Written {
-        std::string key;
-        std::variant<std::string, float, int32_t> value;
-    };
     std::vector<Written> written;
     for (int i = 0; i < kMostFields && input.remaining_bytes() > 0; ++i) {
         Written field{input.ConsumeRandomLengthString(kLongestText), {}};
@@ -212,28 +246,97 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::visit([&](const auto& value) { line.field(field.key, value); }, field.value);
         written.push_back(std::move(field));
     }
+    checkLine(line.line(), written);
+}
 
-    const std::string text = line.line();
-    fuzz::require(!text.empty() && text.back() == '\n', "a line does not end in a newline");
-    const std::string_view body = std::string_view(text).substr(0, text.size() - 1);
-    fuzz::require(fuzz::isOneLine(body), "a line holds a line break");
-    fuzz::require(fuzz::isValidUtf8(body), "a line is not valid UTF-8");
-    LineReader reader(body);
-    const std::optional<std::vector<Field>> fields = reader.object();
-    fuzz::require(fields.has_value() && reader.atEnd(), "a line is not one JSON object: " + text);
-    fuzz::require(fields->size() == written.size(), "a line holds another number of fields");
-    for (size_t i = 0; i < written.size(); ++i) {
-        const Field& read = (*fields)[i];
-        fuzz::require(sameText(written[i].key, Value(read.key)), "a key reads back differently: " + text);
-        const bool same = std::visit(
-            [&](const auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, std::string>) return sameText(value, read.value);
-                else if constexpr (std::is_same_v<T, float>) return sameFloat(value, read.value);
-                else return sameInteger(value, read.value);
-            },
-            written[i].value);
-        fuzz::require(same, "a value reads back differently: " + text);
+// Sends one event of a kind the input picks; returns the fields its line must hold after "time".
+std::vector<Written> sendEvent(FuzzedDataProvider& input) {
+    using sdk::analytics::FlowType;
+    using sdk::analytics::ProgressionStatus;
+    const auto text = [&] { return input.ConsumeRandomLengthString(kLongestText); };
+    const auto amount = [&] { return std::bit_cast<float>(input.ConsumeIntegral<uint32_t>()); };
+    switch (input.ConsumeIntegralInRange<int>(0, 5)) {
+        case 0: Analytics::initialize(); return {{"kind", "init"}};
+        case 1: {
+            const bool complete = input.ConsumeBool();
+            const std::string name = text();
+            Analytics::addProgressionEvent(complete ? ProgressionStatus::Complete : ProgressionStatus::Fail, name);
+            return {{"kind", "progression"}, {"status", complete ? "complete" : "fail"}, {"name", name}};
+        }
+        case 2: {
+            const std::string name = text();
+            const auto score = input.ConsumeIntegral<int32_t>();
+            Analytics::addProgressionEvent(ProgressionStatus::Fail, name, score);
+            return {{"kind", "progression"}, {"status", "fail"}, {"name", name}, {"score", score}};
+        }
+        case 3: {
+            const bool source = input.ConsumeBool();
+            const std::string currency = text(), itemType = text(), itemId = text();
+            const float value = amount();
+            Analytics::addResourceEvent(source ? FlowType::Source : FlowType::Sink, currency, value, itemType, itemId);
+            return {{"kind", "resource"}, {"flow", source ? "source" : "sink"}, {"currency", currency},
+                    {"amount", value},    {"itemType", itemType},               {"itemId", itemId}};
+        }
+        case 4: {
+            const std::string name = text();
+            Analytics::addNamedEvent(name);
+            return {{"kind", "event"}, {"name", name}};
+        }
+        default: {
+            const std::string name = text(), param = text();
+            const float value = amount();
+            Analytics::addNamedEvent(name, param, value);
+            return {{"kind", "event"}, {"name", name}, {"param", param}, {"value", value}};
+        }
+    }
+}
+
+bool isLocalTime(std::string_view line) {
+    constexpr std::string_view kOpening = "{\"time\":\"";
+    if (!line.starts_with(kOpening) || line.size() < kOpening.size() + 20) return false;
+    const std::string_view time = line.substr(kOpening.size(), 20);
+    constexpr std::string_view kShape = "dddd-dd-ddTdd:dd:dd\"";
+    for (size_t i = 0; i < kShape.size(); ++i) {
+        const bool fits = kShape[i] == 'd' ? time[i] >= '0' && time[i] <= '9' : time[i] == kShape[i];
+        if (!fits) return false;
+    }
+    return true;
+}
+
+void checkEvent(FuzzedDataProvider& input, const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    const std::vector<Written> written = sendEvent(input);
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fuzz::require(isLocalTime(text), "an event is not stamped with the local time: " + text);
+    checkLine(text, written, 1);
+}
+
+fs::path dataDir;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::Log::setSink([](engine::LogLevel, std::string_view, void*) {}, nullptr);
+    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string pattern = (base / "quenvale-fuzz-analytics-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    dataDir = pattern;
+    Analytics::configure(dataDir);
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(dataDir, ignored);
+    });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    FuzzedDataProvider input(data, size);
+    if (input.ConsumeBool()) {
+        checkEvent(input, Analytics::eventFile());
+    } else {
+        checkJsonLine(input);
     }
     return 0;
 }

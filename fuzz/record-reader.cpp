@@ -1,6 +1,8 @@
-// Feeds arbitrary bytes to the saved record's reader, as a damaged or hand-edited record file would.
-// Whatever the reader makes of a document must write out and read back to the same document, and
-// each value form that accepts the bytes must read its own written form back to the same value.
+// Feeds arbitrary bytes to the saved record's reader and its salvage, as a damaged or hand-edited
+// record file would. Whatever either makes of a document must write out and read back to the same
+// document; salvage must agree with the reader on every document the reader takes, and count no
+// more values kept than the record holds. Each value form that accepts the bytes must read its own
+// written form back to the same value.
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +16,7 @@
 
 using quenvale::DateTime;
 using quenvale::RecordReadResult;
+using quenvale::RecordSalvage;
 using quenvale::RecordXml;
 using quenvale::XmlValueForms;
 
@@ -44,17 +47,33 @@ void checkValueForms(std::string_view text) {
     checkValueForm<DateTime>(text, XmlValueForms::ParseDateTime, equal, "date and time");
 }
 
-void checkDocument(std::string_view text) {
-    const RecordReadResult read = RecordXml::Read(text);
-    fuzz::require(fuzz::isOneLine(read.Problem), "the problem is not one log line: " + read.Problem);
-    if (!read.Record) {
-        fuzz::require(!read.Problem.empty(), "a refused document gives no reason");
-        return;
-    }
-    const std::string written = RecordXml::Write(*read.Record);
+// Returns the record's document, having checked that it reads back as the same record.
+std::string checkWritesBack(const quenvale::DataGame& record) {
+    const std::string written = RecordXml::Write(record);
     const RecordReadResult again = RecordXml::Read(written);
     fuzz::require(again.Record.has_value(), "the written record is refused: " + again.Problem + "\n" + written);
     fuzz::require(RecordXml::Write(*again.Record) == written, "the written record reads back as another:\n" + written);
+    return written;
+}
+
+void checkDocument(std::string_view text) {
+    const RecordReadResult read = RecordXml::Read(text);
+    fuzz::require(fuzz::isOneLine(read.Problem), "the problem is not one log line: " + read.Problem);
+    if (!read.Record) fuzz::require(!read.Problem.empty(), "a refused document gives no reason");
+    const std::string written = read.Record ? checkWritesBack(*read.Record) : std::string();
+
+    const RecordSalvage salvage = RecordXml::Salvage(text);
+    for (const std::string& problem : salvage.Problems) {
+        fuzz::require(fuzz::isOneLine(problem), "a salvage problem is not one log line: " + problem);
+    }
+    fuzz::require(salvage.KeptValues >= 0 && salvage.KeptValues <= RecordXml::ValueCount(salvage.Record),
+                  "salvage counts more values kept than the record holds");
+    const std::string salvaged = checkWritesBack(salvage.Record);
+    if (read.Record) {
+        fuzz::require(salvaged == written, "salvage makes another record of a readable document:\n" + salvaged);
+        fuzz::require(salvage.Problems.empty(), "salvage finds a problem in a readable document: " +
+                                                    (salvage.Problems.empty() ? "" : salvage.Problems.front()));
+    }
 }
 
 }  // namespace
