@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quenvale {
@@ -63,7 +64,7 @@ bool decodeEntity(std::string_view name, std::string& out) {
 class Builder {
 public:
     Builder(std::string_view text, pugi::xml_document& document, TolerantXml::LeafTest isLeaf)
-        : text_(text), isLeaf_(isLeaf), open_{document} {}
+        : text_(text), isLeaf_(isLeaf), open_{document}, holdsElements_{false} {}
 
     std::set<pugi::xml_node> run() {
         while (pos_ < text_.size()) {
@@ -80,11 +81,27 @@ public:
 private:
     pugi::xml_node top() const { return open_.back(); }
     bool topIsLeaf() const { return open_.size() > 1 && isLeaf_(top().name()); }
-    bool topHoldsNoElements() const {
-        return open_.size() > 1 && !top().find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
-    }
+    bool topHoldsNoElements() const { return open_.size() > 1 && !holdsElements_.back(); }
     void distrustTop() {
         if (open_.size() > 1) untrusted_.insert(top());
+    }
+
+    void push(pugi::xml_node element) {
+        open_.push_back(element);
+        holdsElements_.push_back(false);
+        ++openNames_[element.name()];
+    }
+    // Closes the open elements from `depth` inward.
+    void closeFrom(size_t depth) {
+        while (open_.size() > depth) {
+            --openNames_[top().name()];
+            open_.pop_back();
+            holdsElements_.pop_back();
+        }
+    }
+    bool isOpen(std::string_view name) const {
+        const auto found = openNames_.find(std::string(name));
+        return found != openNames_.end() && found->second > 0;
     }
 
     bool startsWith(std::string_view prefix) const { return text_.substr(pos_, prefix.size()) == prefix; }
@@ -105,9 +122,13 @@ private:
     void characters() {
         const size_t end = std::min(text_.find('<', pos_), text_.size());
         std::string decoded;
+        const std::string_view run = text_.substr(0, end);
+        // The next ';' of this run, found again only once passed, so many '&' with no ';' stay linear.
+        size_t semicolon = run.find(';', pos_);
         for (size_t i = pos_; i < end; ++i) {
-            const size_t semicolon = text_[i] == '&' ? text_.find(';', i) : std::string_view::npos;
-            if (semicolon < end && decodeEntity(text_.substr(i + 1, semicolon - i - 1), decoded)) {
+            if (semicolon < i) semicolon = run.find(';', i);
+            if (text_[i] == '&' && semicolon < end &&
+                decodeEntity(text_.substr(i + 1, semicolon - i - 1), decoded)) {
                 i = semicolon;
                 continue;
             }
@@ -146,16 +167,18 @@ private:
     void endTag() {
         const std::string_view name = nameAt(pos_ + 2);
         skipPast(">");
-        for (size_t depth = open_.size() - 1; depth >= 1; --depth) {
-            if (name != open_[depth].name()) continue;
+        // Looked up first: scanning the open elements for every stray end tag would be quadratic.
+        if (isOpen(name)) {
+            size_t depth = open_.size() - 1;
+            while (name != open_[depth].name()) --depth;
             for (size_t inner = depth + 1; inner < open_.size(); ++inner) untrusted_.insert(open_[inner]);
-            open_.resize(depth);
+            closeFrom(depth);
             return;
         }
         // An end tag of no open element: a damaged one, most likely that of the value being read.
         if (topIsLeaf() || topHoldsNoElements()) {
             distrustTop();
-            open_.pop_back();
+            closeFrom(open_.size() - 1);
         }
     }
 
@@ -170,14 +193,15 @@ private:
         }
         if (topIsLeaf()) {
             distrustTop();  // its end tag never came
-            open_.pop_back();
+            closeFrom(open_.size() - 1);
         }
         const std::string_view inside = text_.substr(pos_ + 1 + name.size(), close - pos_ - 1 - name.size());
         const bool empty = !inside.empty() && inside.back() == '/';
         pugi::xml_node element = top().append_child(std::string(name).c_str());
+        holdsElements_.back() = true;
         attributes(element, empty ? inside.substr(0, inside.size() - 1) : inside);
         pos_ = close + 1;
-        if (!empty) open_.push_back(element);
+        if (!empty) push(element);
     }
 
     // name="value" or name='value' pairs; anything else in the tag is passed over.
@@ -203,6 +227,9 @@ private:
     std::string_view text_;
     TolerantXml::LeafTest isLeaf_;
     std::vector<pugi::xml_node> open_;  // the document, then the open elements
+    // Kept beside the tree so that stray end tags cost no search however damaged the text is.
+    std::vector<bool> holdsElements_;  // per entry of open_: whether an element was added to it
+    std::unordered_map<std::string, int> openNames_;  // how many open elements have each name
     std::set<pugi::xml_node> untrusted_;
     size_t pos_ = 0;
 };
