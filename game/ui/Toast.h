@@ -28,7 +28,7 @@ public:
     /// The box of text that needs reading: its size and where its centre is anchored.
     static constexpr float NOTICE_WIDTH = 680.0f;
     static constexpr float NOTICE_HEIGHT = 230.0f;
-    static constexpr float NOTICE_ANCHOR_Y = 0.6f;
+    static constexpr float NOTICE_ANCHOR_Y = 0.57f;
     static constexpr int NOTICE_MIN_FONT = 18;
     static constexpr int NOTICE_MAX_FONT = 30;
     void OnShowComplete() override;
