@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
+#include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/weapons/Canon.h"
@@ -54,12 +55,15 @@ public:
     }
 
     /// Level 20 with the cannon at 100 shots a second, shielded for good, and the finger held
-    /// at `fingerAt` (world units).
+    /// at `fingerAt` (world units). Level 20 is a boss level, so no schedule releases balls and
+    /// the level never ends by itself; its boss is taken off, so the field holds only what the
+    /// benchmark puts there.
     void startShieldedRun(engine::Vec2 fingerAt) {
         quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
         data.CurrentLevel = kLevelIndex;
         data.FireSpeed = kFireSpeed;
         play().StartGame();
+        if (auto* field = play().FrameGame.get()) field->ReSet();
         play().Canon->TimeImmortal = kShieldSeconds;
         engine::Input::current().press(engine::Camera::main()->worldToScreen(fingerAt));
         step();

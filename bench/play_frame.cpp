@@ -4,7 +4,9 @@
 // drawing) against raw Box2D stepping the same bodies (as many bullets in flight as the game
 // has on average), and counts the heap allocations of a frame hitting balls, of a frame firing
 // into an empty sky and of each kind of effect. Then the frame's growth: against the number of
-// balls and against the cannon's fire speed.
+// balls and against the cannon's fire speed. Last the worst boss frame: a bomb-dropping boss at
+// level 25 under the cannon's fire, throwing balls whenever six or fewer are left and dropping
+// bombs, the pieces of the split balls bouncing about, timed and counted the same way.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -42,6 +44,9 @@
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameStartup.h"
 #include "game/app/ScreenManager.h"
+#include "game/boss/BombBoss.h"
+#include "game/boss/Boss.h"
+#include "game/boss/Boss1.h"
 #include "game/common/ObjectTags.h"
 #include "game/common/PhysicsLayers.h"
 #include "game/save/Preference.h"
@@ -214,12 +219,18 @@ std::string cloneKind(const std::string& name) {
 struct Census {
     std::map<std::string, long> started;  // effects that started, by kind
     double bulletsInFlight = 0.0;         // on average over the frames
+    double balls = 0.0;                   // alive, on average over the frames
+    double bombs = 0.0;
 };
+
+/// Between frames: nothing, the field of large balls topped up, or the boss fight kept going.
+enum class Keep { Nothing, FullField, BossFight };
+void keepBossFight(PlayGame& g);
 
 /// Keeps the world going for `frames` more frames, untimed, counting the bullets in flight and
 /// the effects that start by kind: an effect object active now that was not after the frame
 /// before (each effect lives for many frames, so none is missed; recycled ones count again).
-Census census(PlayGame& g, int frames, bool keepFieldFull) {
+Census census(PlayGame& g, int frames, Keep keep) {
     Census found;
     std::set<const engine::GameObject*> activeBefore;
     const auto look = [&](bool count) {
@@ -234,13 +245,20 @@ Census census(PlayGame& g, int frames, bool keepFieldFull) {
     };
     look(false);
     long bullets = 0;
+    long balls = 0;
+    long bombs = 0;
     for (int i = 0; i < frames; ++i) {
         g.step();
         look(true);
         bullets += activeChildrenTagged(g.field().transform(), quenvale::ObjectTags::BULLET);
-        if (keepFieldFull && !fieldFull(g.field())) topUp(g.field());
+        balls += static_cast<long>(g.field().Balls.size());
+        bombs += static_cast<long>(g.field().BombBosss.size());
+        if (keep == Keep::FullField && !fieldFull(g.field())) topUp(g.field());
+        if (keep == Keep::BossFight) keepBossFight(g);
     }
     found.bulletsInFlight = static_cast<double>(bullets) / frames;
+    found.balls = static_cast<double>(balls) / frames;
+    found.bombs = static_cast<double>(bombs) / frames;
     return found;
 }
 
@@ -258,6 +276,17 @@ struct Figures {
     double rawBalls = 0.0;  // on average over the copies
     double rawBullets = 0.0;
     double rawEmptyBullets = 0.0;
+    // The boss fight.
+    double bossAllocsPerFrame = 0.0;
+    double bossBalls = 0.0;  // alive, on average over the frames
+    double bossBombs = 0.0;
+    double bossBullets = -1.0;
+    double bossNumbers = 0.0;  // damage numbers a second
+    double bossHits = 0.0;     // on balls and boss, a frame
+    double bossSplits = 0.0;
+    double rawBossBalls = 0.0;
+    double rawBossBullets = 0.0;
+    std::string bossKind;
 };
 Figures figures;
 
@@ -289,7 +318,7 @@ void PlayFrame(benchmark::State& state) {
 
     state.counters["steps/frame"] = figures.stepsPerFrame;
     state.counters["allocs/frame"] = figures.allocsPerHittingFrame;
-    const Census seen = census(*g, kCensusFrames, true);
+    const Census seen = census(*g, kCensusFrames, Keep::FullField);
     figures.gameBullets = seen.bulletsInFlight;
     const auto perFrame = [&](const char* kind) {
         const auto found = seen.started.find(kind);
@@ -323,7 +352,7 @@ void EmptySkyFrame(benchmark::State& state) {
     figures.allocsPerEmptyFrame =
         static_cast<double>(allocationsNow() - firstAllocation) / static_cast<double>(state.iterations());
     state.counters["allocs/frame"] = figures.allocsPerEmptyFrame;
-    figures.gameEmptyBullets = census(*g, kCensusFrames, false).bulletsInFlight;
+    figures.gameEmptyBullets = census(*g, kCensusFrames, Keep::Nothing).bulletsInFlight;
     state.counters["bullets"] = figures.gameEmptyBullets;
 }
 BENCHMARK(EmptySkyFrame)
@@ -334,7 +363,7 @@ BENCHMARK(EmptySkyFrame)
 
 // ---- raw Box2D holding the same bodies ---------------------------------------------------------
 
-enum class BodyKind { Frame, Ball, Bullet, Other };
+enum class BodyKind { Frame, Ball, Bullet, Boss, Other };
 
 BodyKind kindOf(b2Body& body) {
     b2Fixture* fixture = body.GetFixtureList();
@@ -343,6 +372,8 @@ BodyKind kindOf(b2Body& body) {
     if (!object.activeInHierarchy() || object.destroyPending()) return BodyKind::Other;
     if (object.compareTag(quenvale::ObjectTags::BALL)) return BodyKind::Ball;
     if (object.compareTag(quenvale::ObjectTags::BULLET)) return BodyKind::Bullet;
+    if (object.compareTag(quenvale::ObjectTags::BOMB) || object.getComponentInParent<quenvale::Boss>())
+        return BodyKind::Boss;
     if (object.layer() == engine::Layers::nameToLayer(quenvale::PhysicsLayers::FRAME)) return BodyKind::Frame;
     return BodyKind::Other;
 }
@@ -394,7 +425,8 @@ public:
         for (b2Body* body = g.world().service<engine::PhysicsWorld>().box2d().GetBodyList(); body;
              body = body->GetNext()) {
             switch (kindOf(*body)) {
-                case BodyKind::Frame: copyBody(world_, *body); break;
+                case BodyKind::Frame:
+                case BodyKind::Boss: copyBody(world_, *body); break;
                 case BodyKind::Ball:
                     copyBody(world_, *body);
                     ++balls;
@@ -472,23 +504,35 @@ private:
 /// saw rather than one moment drifting on its own.
 constexpr int kRawStepsPerCopy = 50;
 
+/// What the game frames between copies keep going: the field of large balls, an empty sky, or
+/// the boss fight.
+enum class RawScene { Balls, EmptySky, Boss };
+
+void prepareBossFight(PlayGame& g);
+
 /// Raw steps of copies of the game's world, holding `bulletsInFlight` bullets (the game's own
 /// count of the moment when it is negative).
-void rawSteps(benchmark::State& state, bool withBalls, double bulletsInFlight, double& ballsSeen,
+void rawSteps(benchmark::State& state, RawScene scene, double bulletsInFlight, double& ballsSeen,
               double& bulletsSeen) {
     PlayGame* g = game();
     if (!g) return state.SkipWithError("the game did not boot");
     const auto advance = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             g->step();
-            if (withBalls && !fieldFull(g->field())) topUp(g->field());
+            if (scene == RawScene::Balls && !fieldFull(g->field())) topUp(g->field());
+            if (scene == RawScene::Boss) keepBossFight(*g);
         }
     };
-    if (withBalls) {
-        fillField(*g);
-    } else {
-        clearBalls(g->field());
-        advance(kWarmUpFrames);
+    switch (scene) {
+        case RawScene::Balls: fillField(*g); break;
+        case RawScene::EmptySky:
+            clearBalls(g->field());
+            advance(kWarmUpFrames);
+            break;
+        case RawScene::Boss:
+            prepareBossFight(*g);
+            if (!g->field().Boss) return state.SkipWithError("no bomb-dropping boss on the field");
+            break;
     }
     const int bullets = bulletsInFlight < 0.0 ? -1 : static_cast<int>(std::lround(bulletsInFlight));
     auto raw = std::make_unique<RawWorld>(*g, bullets);
@@ -519,7 +563,7 @@ void rawSteps(benchmark::State& state, bool withBalls, double bulletsInFlight, d
 }
 
 void RawBox2DStep(benchmark::State& state) {
-    rawSteps(state, true, figures.gameBullets, figures.rawBalls, figures.rawBullets);
+    rawSteps(state, RawScene::Balls, figures.gameBullets, figures.rawBalls, figures.rawBullets);
 }
 BENCHMARK(RawBox2DStep)
     ->Unit(benchmark::kMicrosecond)
@@ -529,7 +573,7 @@ BENCHMARK(RawBox2DStep)
 
 void RawBox2DStepEmptySky(benchmark::State& state) {
     double noBalls = 0.0;
-    rawSteps(state, false, figures.gameEmptyBullets, noBalls, figures.rawEmptyBullets);
+    rawSteps(state, RawScene::EmptySky, figures.gameEmptyBullets, noBalls, figures.rawEmptyBullets);
 }
 BENCHMARK(RawBox2DStepEmptySky)
     ->Unit(benchmark::kMicrosecond)
@@ -646,6 +690,122 @@ BENCHMARK(FrameByFireSpeed)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(kSweepFrames);
 
+// ---- the worst boss frame ----------------------------------------------------------------------
+
+// Level 25: the bomb-dropping kind's template (levels 5, 15, 25, ...) with the shortest timers; if
+// the other template carries that kind, level 30.
+constexpr std::int32_t kBossLevelIndex = 24;
+constexpr int kBossWarmUpFrames = 600;
+// Its points are put back when they fall below this share, so it fights on for good.
+constexpr float kBossRefillShare = 0.6f;
+
+quenvale::Boss1* bomber(PlayGame& g) {
+    auto* boss = dynamic_cast<quenvale::Boss1*>(g.field().Boss.get());
+    return boss && !boss->IsDying() ? boss : nullptr;
+}
+
+/// The finger under the boss: every row goes into it.
+void followBoss(PlayGame& g) {
+    if (auto* boss = g.field().Boss.get())
+        engine::Input::current().move(engine::Camera::main()->worldToScreen({boss->transform().position().x, 0.0f}));
+}
+
+bool bossNeedsRefill(PlayGame& g) {
+    const auto* boss = g.field().Boss.get();
+    return boss && boss->Hearth < kBossRefillShare * static_cast<float>(boss->OrigilHearth);
+}
+
+void keepBossFight(PlayGame& g) {
+    followBoss(g);
+    if (bossNeedsRefill(g)) g.field().Boss->SetHearth(static_cast<float>(g.field().Boss->OrigilHearth));
+}
+
+/// The boss on the field, dropped in and fighting for a while (made once, kept between runs).
+void prepareBossFight(PlayGame& g) {
+    if (bomber(g)) return;
+    auto& field = g.field();
+    auto& data = quenvale::Preference::Instance().DataGame;
+    clearBalls(field);
+    field.ReSet();
+    g.play().BossFighting = true;
+    for (std::int32_t index : {kBossLevelIndex, kBossLevelIndex + 5}) {
+        data.CurrentLevel = index;
+        field.CreateBoss();
+        if (bomber(g)) break;
+        if (auto* other = field.Boss.get()) engine::destroy(other->gameObject());
+        field.Boss = nullptr;
+    }
+    if (!bomber(g)) return;
+    figures.bossKind = field.Boss->gameObject().name();
+    for (int i = 0; i < kBossWarmUpFrames; ++i) {
+        g.step();
+        keepBossFight(g);
+    }
+}
+
+/// Back to the plain level for what follows.
+void endBossFight(PlayGame& g) {
+    clearBalls(g.field());
+    g.field().ReSet();
+    g.play().BossFighting = false;
+    quenvale::Preference::Instance().DataGame.CurrentLevel = kLevelIndex;
+    g.step();
+}
+
+void BossFrame(benchmark::State& state) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    prepareBossFight(*g);
+    if (!bomber(*g)) return state.SkipWithError("no boss template carries the bomb-dropping kind");
+    long refillAllocations = 0;
+    long refills = 0;
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) {
+        g->world().runFrame(kFrame);
+        followBoss(*g);
+        if (!bossNeedsRefill(*g)) continue;
+        state.PauseTiming();
+        const long before = allocationsNow();
+        keepBossFight(*g);
+        refillAllocations += allocationsNow() - before;
+        ++refills;
+        state.ResumeTiming();
+    }
+    figures.bossAllocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - refillAllocations) /
+                                 static_cast<double>(state.iterations());
+    const Census seen = census(*g, kCensusFrames, Keep::BossFight);
+    figures.bossBullets = seen.bulletsInFlight;
+    figures.bossBalls = seen.balls;
+    figures.bossBombs = seen.bombs;
+    const auto perSecond = [&](const char* kind) {
+        const auto found = seen.started.find(kind);
+        return found == seen.started.end() ? 0.0 : static_cast<double>(found->second) / (kCensusFrames * kFrame);
+    };
+    figures.bossNumbers = perSecond("TextBlood");
+    figures.bossHits = perSecond("Blood") * kFrame;
+    figures.bossSplits = perSecond("Explo") * kFrame;
+    state.counters["allocs/frame"] = figures.bossAllocsPerFrame;
+    state.counters["balls"] = figures.bossBalls;
+    state.counters["bombs"] = figures.bossBombs;
+    state.counters["bullets"] = figures.bossBullets;
+    state.counters["numbers/s"] = figures.bossNumbers;
+    state.counters["refills"] = static_cast<double>(refills);
+}
+BENCHMARK(BossFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+void RawBox2DStepBoss(benchmark::State& state) {
+    rawSteps(state, RawScene::Boss, figures.bossBullets, figures.rawBossBalls, figures.rawBossBullets);
+}
+BENCHMARK(RawBox2DStepBoss)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kRawSteps)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
 /// Prints as usual and keeps each benchmark's real time per iteration in nanoseconds (the median
 /// of the repetitions), by name and argument ("FrameByBalls/8").
 class TimeReporter : public benchmark::ConsoleReporter {
@@ -752,10 +912,27 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
     row("raw Box2D, same bodies", rawEmptyStep, rawEmptyStep * kStepsPerFrame, note);
     ratio("game frame / raw Box2D frame", empty, rawEmptyStep * kStepsPerFrame);
 
+    const double boss = time("BossFrame");
+    const double rawBossStep = time("RawBox2DStepBoss");
+    if (boss > 0.0) {
+        std::printf("\nBoss frame: level %d, the bomb-dropping boss (%s) under fire, fire speed %d, shield up\n",
+                    kBossLevelIndex + 1, figures.bossKind.c_str(), kFireSpeed);
+        std::snprintf(note, sizeof note, "(%.1f balls, %.1f bombs, %.1f bullets in flight, %.1f damage numbers a second)",
+                      figures.bossBalls, figures.bossBombs, figures.bossBullets, figures.bossNumbers);
+        row("game frame, boss fight", 0.0, boss, note);
+        std::snprintf(note, sizeof note, "(%.1f balls, %.1f bullets, the boss and its bombs)", figures.rawBossBalls,
+                      figures.rawBossBullets);
+        row("raw Box2D, same bodies", rawBossStep, rawBossStep * kStepsPerFrame, note);
+        ratio("game frame / raw Box2D frame", boss, rawBossStep * kStepsPerFrame);
+    }
+
     std::printf("\nHeap allocations\n");
     std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits, %.3f landings a frame)\n", "hitting balls",
                 figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
     std::printf("  %-40s %9.1f a frame\n", "firing into an empty sky", figures.allocsPerEmptyFrame);
+    if (boss > 0.0)
+        std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits a frame)\n", "boss fight", figures.bossAllocsPerFrame,
+                    figures.bossHits, figures.bossSplits);
     for (const EffectCost& cost : effectCosts)
         std::printf("  %-40s %9ld to start, %ld more over its %d frames\n", cost.kind, cost.clone, cost.life,
                     cost.frames);
@@ -788,7 +965,10 @@ int main(int argc, char** argv) {
     TimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::vector<EffectCost> effectCosts;
-    if (PlayGame* g = game()) effectCosts = measureEffects(*g);
+    if (PlayGame* g = game()) {
+        endBossFight(*g);
+        effectCosts = measureEffects(*g);
+    }
     const bool ran = game() != nullptr;
     booted.reset();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include "content/art/Fonts.h"
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/demo/DemoScene.h"
 #include "content/effects/ButtonRingTemplates.h"
@@ -36,6 +37,7 @@ void registerAll() {
     sound::registerGameSounds();
     effects::registerButtonRingTemplates();
     effects::registerPlayEffectTemplates();
+    bosses::registerBossTemplates();
     demo::registerDemoScene();
     gallery::registerGalleryScene();
     scenes::registerStageScenes();

@@ -2,6 +2,7 @@
 
 #include "content/art/PlayArt.h"
 #include "content/art/ShieldArt.h"
+#include "content/bosses/BossTemplates.h"
 #include "content/cannons/CannonTemplates.h"
 #include "content/effects/PlayEffectTemplates.h"
 #include "content/field/PlayfieldTemplates.h"
@@ -26,10 +27,12 @@
 #include "game/effects/EffectController.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
+#include "game/play/EndlessSpawnBall.h"
 #include "game/play/PlayController.h"
 #include "game/save/DataGame.h"
 #include "game/ui/PlayUI.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/ModeGame.h"
 
 namespace content::scenes {
 namespace {
@@ -49,6 +52,13 @@ void ignoreLayerPairs() {
     ignore(PhysicsLayers::BULLET, PhysicsLayers::COIN);
     ignore(PhysicsLayers::BULLET, PhysicsLayers::CANON);
     ignore(PhysicsLayers::CANON, PhysicsLayers::FRAME);
+    // A boss's body meets only the walls; its hit area lies on the ball layer as a trigger.
+    for (const char* other : {PhysicsLayers::BALL, PhysicsLayers::BULLET, PhysicsLayers::COIN, PhysicsLayers::CANON,
+                              PhysicsLayers::BOSS, PhysicsLayers::BOMB})
+        ignore(PhysicsLayers::BOSS, other);
+    // Bombs fall through balls, coins and shots onto the ground or the cannon.
+    for (const char* other : {PhysicsLayers::BALL, PhysicsLayers::BULLET, PhysicsLayers::COIN, PhysicsLayers::BOMB})
+        ignore(PhysicsLayers::BOMB, other);
 }
 
 engine::BoxCollider2D& frameBox(GameObject& field, const char* name, Vec2 at, Vec2 size, const char* tag,
@@ -92,6 +102,8 @@ void fillPrefabs(quenvale::PlayController& play) {
         play.CanonPrefabs.push_back(engine::Templates::find(cannons::cannonTemplatePath(id)));
     for (int id = 0; id < art::kBackgroundCount; ++id)
         play.BackgroundPrefabs.push_back(engine::Templates::find(backgroundTemplatePath(id)));
+    for (const std::string& path : {bosses::kGloomwingTemplatePath, bosses::kCragmawTemplatePath})
+        play.BossPrefabs.push_back(engine::Templates::find(path));
     for (int i = 0; i < art::kBulletSpriteCount; ++i) play.BulletSprites.push_back(kit::paint::sprite(art::bulletSpritePath(i)));
 }
 
@@ -129,11 +141,13 @@ void buildPlayScene() {
     auto& effects = GameObject::create("EffectController").addComponent<quenvale::EffectController>();
     wireEffects(effects);
     auto& spawner = GameObject::create("BallsManager").addComponent<quenvale::BallsManager>();
+    auto& survival = GameObject::create("EndlessSpawnBall").addComponent<quenvale::EndlessSpawnBall>();
     engine::AudioSource& gun = buildGun();
 
     auto& play = GameObject::create("PlayController").addComponent<quenvale::PlayController>();
     play.FrameGame = &field;
     play.BallsManager = &spawner;
+    play.EndlessSpawnBall = &survival;
     play.CanonParent = &canonParent.transform();
     play.BackgroundParent = &backgrounds.transform();
     play.Shield = &shield;
@@ -144,6 +158,9 @@ void buildPlayScene() {
     fillPrefabs(play);
     field.PlayController = &play;
     spawner.PlayController = &play;
+    survival.PlayController = &play;
+    if (quenvale::MenuUI* menu = play.MenuUI.get())
+        if (quenvale::ModeGame* mode = menu->ModeGame.get()) mode->PlayController = &play;
     effects.PlayController = &play;
 }
 

@@ -7,6 +7,8 @@
 #include "content/ui/DialogLook.h"
 #include "content/ui/DialogSprites.h"
 #include "content/ui/MainMenuSprites.h"
+#include "content/ui/ModeSwitch.h"
+#include "content/ui/ModeSwitchSprites.h"
 #include "content/ui/PlayHud.h"
 #include "content/ui/PlayHudSprites.h"
 #include "engine/core/Template.h"
@@ -148,6 +150,7 @@ void buildCenter(const UiBuilder& panel, quenvale::MenuUI& menu) {
     UiBuilder center = panel.child("Center").stretch().group(1.0f, true, true);
     menu.Center = &center.rect();
     buildSideButtons(center, menu);
+    buildModeSwitch(center, menu);
     buildSwipeHint(center);
     // Its colour follows the scenery (white at night, grey by day); the edge turns white under
     // the grey, so it reads over both. The words name the real control: a finger held down.
@@ -254,6 +257,7 @@ void buildMainMenu(engine::GameObject& root) {
 
 void registerMainMenu() {
     registerMainMenuSprites();
+    registerModeSwitchSprites();
     engine::Templates::add(kMainMenuTemplate, buildMainMenu);
 }
 

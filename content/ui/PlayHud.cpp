@@ -92,6 +92,15 @@ void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudCl
     boldText(nextText, "2", 30, TextAnchor::MiddleCenter, Color::white(), hex("#9a4b00"));
     ui.TextNextLevel = &nextText.get<engine::Text>();
 
+    // In survival the score stands on its own chip where the bar would be.
+    UiBuilder scoreChip = top.child("ScoreHolder").anchor({0, 1}).pivot({0, 0.5f}).position({kSideMargin, kRowY})
+                              .size({kBarLeft + kBarWidth - kSideMargin, kHudChipHeight});
+    clearingPart(scoreChip, clearView);
+    pillBacking(scoreChip, kHudChipSprite);
+    decorImage(scoreChip.child("Skull").anchor({0, 0.5f}).position({44, 2}).size({62, 62}), kHudSkullSprite);
+    ui.ScoreHolder = &scoreChip.object();
+    scoreChip.active(false);
+
     UiBuilder score = top.child("TextScore").anchor({0, 1}).pivot({0, 0.5f}).position({kBarLeft, kRowY})
                           .size({kBarWidth, 56});
     clearingPart(score, clearView);

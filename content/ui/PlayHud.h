@@ -14,6 +14,8 @@ inline const std::string kHudLevelBadgeSprite = "Images/UI/Hud/LevelBadge";
 inline const std::string kHudNextBadgeSprite = "Images/UI/Hud/NextBadge";
 inline const std::string kHudCoinSprite = "Images/UI/Hud/Coin";
 inline const std::string kHudCrownSprite = "Images/UI/Hud/Crown";
+/// The survival mark: on the run's score and on the menu's survival panel.
+inline const std::string kHudSkullSprite = "Images/UI/Hud/Skull";
 
 /// Registers the HUD's sprites and its template: a canvas holding the PlayUI panel with a top
 /// strip (one row: level badge, progress bar with the percentage, next level, coin counter) and

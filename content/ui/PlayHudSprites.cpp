@@ -127,6 +127,25 @@ void drawCrown(Picture& c) {
     c.fill(Shape::circle({48.0f, 52.0f}, 6.0f), hex("#ff4f7b"));
 }
 
+/// A white skull with dark eyes: the run that ends only when you die.
+void drawSkull(Picture& c) {
+    const Shape head = Shape::circle({48, 42}, 30.0f);
+    const Shape jaw = Shape::roundedRect({30, 52, 66, 84}, 9.0f);
+    for (const Shape& part : {head, jaw}) {
+        const Mask mask = c.mask(part, 6);
+        c.dropShadow(mask, {.offset = {0.0f, 4.0f}, .blur = 2.0f, .color = kInk.withAlpha(0.55f)});
+    }
+    c.fill(head, Color::white());
+    c.fill(jaw, Color::white());
+    const Color hole = hex("#2b0d12");
+    c.fill(Shape::ellipse({36, 44}, {10, 11}), hole);
+    c.fill(Shape::ellipse({60, 44}, {10, 11}), hole);
+    c.fill(Shape::triangle({48, 56}, {43, 66}, {53, 66}), hole);
+    for (const float x : {40.0f, 48.0f, 56.0f}) c.fill(Shape::line({x, 72}, {x, 84}, 3.0f), hex("#c9c2d6"));
+    c.fill(Shape::circle({38, 42}, 3.5f), hex("#ff4f4f"));
+    c.fill(Shape::circle({62, 42}, 3.5f), hex("#ff4f4f"));
+}
+
 }  // namespace
 
 void registerPlayHudSprites() {
@@ -139,6 +158,7 @@ void registerPlayHudSprites() {
     kit::paint::registerSprite(kHudNextBadgeSprite, 120, 120, {}, drawNextBadge);
     kit::paint::registerSprite(kHudCoinSprite, 96, 96, {}, drawCoin);
     kit::paint::registerSprite(kHudCrownSprite, 96, 80, {}, drawCrown);
+    kit::paint::registerSprite(kHudSkullSprite, 96, 96, {}, drawSkull);
 }
 
 }  // namespace content::ui

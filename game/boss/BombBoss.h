@@ -5,6 +5,8 @@
 #include "game/app/BaseController.h"
 
 namespace engine {
+class Collider2D;
+class GameObject;
 class SpriteRenderer;
 class Template;
 class Transform;
@@ -28,6 +30,11 @@ public:
     void Despawwn();
 
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    /// The cannon's collider is a trigger: touching it is a landing too.
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+private:
+    void Land(const engine::GameObject& other);
 };
 
 }  // namespace quenvale

@@ -16,6 +16,7 @@ class Transform;
 namespace quenvale {
 
 class BossHit;
+class QuickFlash;
 
 /// A boss of every fifth level: drops in, fires at its interval, throws out balls, bleeds and
 /// dies. Its hit points and timers are set by FrameGame::CreateBoss.
@@ -41,6 +42,8 @@ public:
     engine::Ref<engine::SkeletonAnimation> Skeleton;
     std::int32_t OrigilHearth = 0;
     float Hearth = 0.0f;
+    /// The flash over the body on every hit; none on a template without one.
+    engine::Ref<quenvale::QuickFlash> HitFlash;
 
 protected:
     float _damageHurt = 0.0f;
@@ -66,6 +69,12 @@ public:
 protected:
     engine::Routine IeFire();
     engine::Routine IeDie();
+
+    /// Plays `name` on track 0; the animation's length, or 0 (logged) when the skeleton lacks it.
+    float PlayAnimation(const std::string& name, bool loop);
+    /// Coins one after another around the boss while fewer than a fresh draw of minCount to
+    /// maxCount have dropped.
+    void DropCoins(int minCount, int maxCount);
 
 private:
     bool _dying = false;

@@ -16,6 +16,8 @@ namespace quenvale {
 /// The boss kind that drops bombs and has a glowing eye.
 class Boss1 : public Boss {
 public:
+    static constexpr const char* _SCRIPT_NAME = "[Boss1] --> ";
+
     /// The bomb; its template carries a BombBoss.
     const engine::Template* BoomBossPrefab = nullptr;
     engine::Ref<engine::Transform> BombEmitter;

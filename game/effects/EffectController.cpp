@@ -8,12 +8,15 @@
 #include "engine/core/Template.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossHit.h"
 #include "game/effects/BloodEffect.h"
 #include "game/effects/DustEffect.h"
 #include "game/effects/EffectKit.h"
 #include "game/effects/ExplosiveEffect.h"
 #include "game/effects/PowerUpEffect.h"
 #include "game/effects/QuickFlash.h"
+#include "game/effects/TextBlood.h"
 #include "game/field/Ball.h"
 #include "game/play/PlayController.h"
 #include "game/services/AudioController.h"
@@ -77,6 +80,22 @@ void EffectController::StartBleed(const Ball& ball) {
     const int drops = DropCountFor(CurrentFireSpeed());
     for (int i = 0; i < drops; ++i)
         if (auto* drop = Recycled<BloodEffect>(Blood, "StartBleed")) drop->StartEffect(ball);
+}
+
+void EffectController::StartBleed(const BossHit& bossHit) {
+    if (const auto* boss = bossHit.Boss.get())
+        if (auto* flash = boss->HitFlash.get()) flash->Play();
+    const int drops = DropCountFor(CurrentFireSpeed());
+    for (int i = 0; i < drops; ++i)
+        if (auto* drop = Recycled<BloodEffect>(Blood, "StartBleed")) drop->StartEffect(bossHit);
+}
+
+void EffectController::StartTextBlood(std::int32_t value, const Boss& boss) {
+    auto* number = Clone<quenvale::TextBlood>(TextBlood, "StartTextBlood");
+    if (!number) return;
+    const auto* hit = boss.BossHit.get();
+    const engine::Vec2 at = hit ? hit->transform().position() : boss.transform().position();
+    number->StartEffect(value, at, boss.transform().localScale().x);
 }
 
 void EffectController::StartMuzzleFlash(const Canon& canon) {

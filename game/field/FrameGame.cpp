@@ -7,13 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
+#include "game/boss/BombBoss.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossHit.h"
 #include "game/common/NumberCast.h"
 #include "game/effects/EffectController.h"
 #include "game/field/Ball.h"
@@ -23,12 +29,17 @@
 #include "game/save/Preference.h"
 #include "game/services/AudioController.h"
 #include "game/ui/PlayUI.h"
+#include "game/weapons/Canon.h"
 
 namespace quenvale {
 
 namespace {
 
 constexpr float kCoinSizeDivisor = 18.0f;
+constexpr float kBossDropHeight = 3.0f;
+constexpr float kBossDropTime = 1.0f;
+constexpr float kThrownGrowTime = 0.3f;
+constexpr float kThrownTintTime = 0.5f;
 
 DataGame& Data() { return Preference::Instance().DataGame; }
 
@@ -93,6 +104,15 @@ void FrameGame::ReSet() {
     for (const auto& coin : Coins)
         if (auto* c = coin.get()) engine::destroy(c->gameObject());
     Coins.clear();
+    DestroyBombs();
+    if (auto* boss = Boss.get()) engine::destroy(boss->gameObject());
+    Boss = nullptr;
+}
+
+void FrameGame::DestroyBombs() {
+    for (const auto& bomb : BombBosss)
+        if (auto* b = bomb.get()) engine::destroy(b->gameObject());
+    BombBosss.clear();
 }
 
 Ball* FrameGame::SpawnBall(std::int32_t minHP, std::int32_t maxHP, std::int32_t level) {
@@ -175,6 +195,95 @@ void FrameGame::SpawnCoin(engine::Vec2 position) {
     coin->transform().setParent(&transform(), true);
     Coins.emplace_back(coin);
     coin->InitCoin(Data().CoinDrop(), position, HorzExtent / kCoinSizeDivisor, *this);
+}
+
+void FrameGame::CreateBoss() {
+    auto* play = PlayController.get();
+    if (!play) return;
+    const std::int32_t n = Data().CurrentLevel + 1;
+    const std::size_t index = (n / 5) % 2 == 1 ? 0 : 1;
+    const engine::Template* prefab = index < play->BossPrefabs.size() ? play->BossPrefabs[index] : nullptr;
+    if (!prefab) {
+        engine::Log::error(std::string(_SCRIPT_NAME) + "CreateBoss(): no boss template " + std::to_string(index));
+        return;
+    }
+    engine::GameObject& made = prefab->instantiate(nullptr);
+    auto* boss = made.getComponent<quenvale::Boss>();
+    if (!boss) {
+        engine::Log::error(std::string(_SCRIPT_NAME) + "CreateBoss(): template " + prefab->path() + " carries no Boss");
+        engine::destroy(made);
+        return;
+    }
+    Boss = boss;
+    const engine::Vec2 home = made.transform().position();
+    const float hp = BossHitPoints(n, Data().FireSpeed, Data().FirePower);
+
+    made.transform().setPosition({home.x, home.y + kBossDropHeight});
+    const float scale = play->Canon ? play->Canon->_canonScale : 1.0f;
+    made.transform().setLocalScale({scale, scale});
+    boss->SetOrigilHearth(hp);
+    made.transform().setParent(&transform(), false);
+    if (auto* audio = GameController::AudioController.get()) audio->PlayOneShot(DATA_RESOURCES::AUDIO::BOSS);
+    engine::Ref<quenvale::Boss> dropped = boss;
+    engine::tween::moveY(made.transform(), home.y, kBossDropTime).ease(engine::Ease::OutBounce).onComplete([dropped] {
+        if (auto* live = dropped.get()) live->StartMove();
+    });
+
+    boss->TimeFire = n == 5 ? 2.0f : 1.5f;
+    boss->TimeSpawnBall = n == 5 ? 5.0f : n == 10 ? 4.0f : 3.5f;
+    Log("CreateBoss", "level " + std::to_string(n) + ": " + prefab->name() + " with " + std::to_string(hp) +
+                          " hit points");
+}
+
+float FrameGame::BossHitPoints(std::int32_t level, std::int32_t fireSpeed, float firePower) {
+    const float n = static_cast<float>(level);
+    const float speed = std::sqrt(n * static_cast<float>(fireSpeed));
+    if (level == 5) return (n * n + speed) * 8.0f;
+    return (n * n + speed * std::sqrt(firePower)) * 14.0f;
+}
+
+void FrameGame::SpawnBallBoss(std::int32_t HP, std::int32_t level, engine::Vec2 position) {
+    Ball* ball = InstantiatePrefab<Ball>(DATA_RESOURCES::PREFAB::BALL);
+    if (!ball) return;
+    Balls.emplace_back(ball);
+    ball->transform().setParent(&transform(), true);
+    ball->InitBall(*this, level, static_cast<float>(HP));
+    ball->StartRig();
+    ball->transform().setPosition(position);
+    const int vx = engine::Random::range(-120, -70);
+    const int vy = engine::Random::range(150, 200);
+    if (auto* body = ball->Body.get()) body->addForce({static_cast<float>(vx), static_cast<float>(vy)});
+
+    const engine::Vec2 scale = ball->transform().localScale();
+    ball->transform().setLocalScale({0.0f, 0.0f});
+    engine::tween::scale(ball->transform(), scale, kThrownGrowTime);
+    if (auto* view = ball->SpriteView.get()) {
+        const engine::Color colour = view->color;
+        const auto* boss = Boss.get();
+        const auto* hit = boss ? boss->BossHit.get() : nullptr;
+        if (hit) view->color = hit->BloodColor;
+        engine::tween::to([view] { return view->color; }, [view](engine::Color c) { view->color = c; }, colour,
+                          kThrownTintTime, view);
+    }
+    BallsManager::CurrentBall += 1;
+    auto* play = PlayController.get();
+    if (!play || play->GameStatus != Game_Status::PLAYING) ball->Pause();
+}
+
+void FrameGame::EndBoss() {
+    auto* play = PlayController.get();
+    auto* effects = play ? play->EffectController.get() : nullptr;
+    for (const auto& listed : Balls) {
+        auto* ball = listed.get();
+        if (!ball) continue;
+        if (effects) effects->StartExploEffect(*ball);
+        engine::destroy(ball->gameObject());
+    }
+    Balls.clear();
+    DestroyBombs();
+    Data().NumBossKill += 1;
+    Log("EndBoss", "the boss is beaten");
+    if (play) play->NextLevel();
 }
 
 void FrameGame::RemoveBall(const Ball& ball) {

@@ -49,6 +49,8 @@ public:
     void SpawnBallBoss(std::int32_t HP, std::int32_t level, engine::Vec2 position);
     /// After the boss's death: bursts every ball, removes every bomb and wins the level.
     void EndBoss();
+    /// A boss's start hit points at 1-based `level` for the saved upgrades.
+    static float BossHitPoints(std::int32_t level, std::int32_t fireSpeed, float firePower);
 
     /// Removes `ball` from Balls (no-op when it is not listed).
     void RemoveBall(const quenvale::Ball& ball);
@@ -58,6 +60,7 @@ public:
 
 private:
     void InitFrame();
+    void DestroyBombs();
 };
 
 }  // namespace quenvale

@@ -24,6 +24,7 @@
 #include "game/ui/DialogSecondChance.h"
 #include "game/ui/ButtonShake.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/ModeGame.h"
 #include "game/weapons/Canon.h"
 
 namespace quenvale {
@@ -38,6 +39,12 @@ constexpr float kBonusPatience = 3.0f;
 constexpr float kVideoPatience = 2.0f;
 // How long the finger stays down at the menu without a run starting before it lets go.
 constexpr float kStartPatience = 0.5f;
+// Presses on the mode switch that changed nothing before the player plays the mode it has.
+constexpr int kMaxIdleSwitches = 3;
+// Once survival is open, every this many runs is a survival run; the others are levels.
+constexpr int kRunsPerSurvivalRun = 3;
+// Survival opens once nine levels are cleared.
+constexpr std::int32_t kLastLockedLevel = 8;
 
 DataGame& Data() { return Preference::Instance().DataGame; }
 
@@ -62,11 +69,18 @@ bool Usable(const engine::Ref<engine::Button>& button) {
     return live && live->gameObject().activeInHierarchy();
 }
 
+engine::Button* ModeSwitch(const MenuUI& menu) {
+    const ModeGame* mode = menu.ModeGame.get();
+    return mode && Usable(mode->Button) ? mode->Button.get() : nullptr;
+}
+
 bool IsMenuButton(const MenuUI& menu, const engine::Selectable& control) {
+    const ModeGame* mode = menu.ModeGame.get();
     const engine::Object* buttons[] = {menu.ButonUpgradeSpeed.get(),  menu.ButtonUpgradePower.get(),
                                        menu.ButtonSetting.get(),      menu.ButtonShopCanon.get(),
                                        menu.ButtonAdDailyReward.get(), menu.ButtonRank.get(),
-                                       menu.ButtonDailyMission.get(), menu.ButtonPrivacyPolicy.get()};
+                                       menu.ButtonDailyMission.get(), menu.ButtonPrivacyPolicy.get(),
+                                       mode ? mode->Button.get() : nullptr};
     for (const engine::Object* button : buttons)
         if (button == &control) return true;
     return false;
@@ -99,6 +113,8 @@ void AutoPlayer::Update() {
     const PlayController* play = PlayController::Current();
     if (!play || !play->FrameGame.get() || !play->Canon.get()) return;
     ForgetClosedDialogs();
+    if (play->GameStatus == Game_Status::PLAYING && _lastStatus == Game_Status::START) ++_runsStarted;
+    _lastStatus = play->GameStatus;
     switch (play->GameStatus) {
         case Game_Status::PLAYING:
         case Game_Status::WAIT: WhilePlaying(*play); return;
@@ -108,16 +124,20 @@ void AutoPlayer::Update() {
         Release();
     if (AnswerDialogs()) return;
     const MenuUI* menu = play->MenuUI.get();
-    if (play->GameStatus == Game_Status::START && menu && menu->gameObject().activeInHierarchy()) AtMenu(*menu);
+    if (play->GameStatus == Game_Status::START && menu && menu->gameObject().activeInHierarchy()) AtMenu(*play, *menu);
 }
 
 // --- The menu ---------------------------------------------------------------------------------
 
-void AutoPlayer::AtMenu(const MenuUI& menu) {
+void AutoPlayer::AtMenu(const PlayController& play, const MenuUI& menu) {
     if (_coinBeforeBuy >= 0 && !_tap.target) {
         // The last tap on an upgrade has landed: did it buy anything?
         _idleBuys = Data().Coin == _coinBeforeBuy ? _idleBuys + 1 : 0;
         _coinBeforeBuy = -1;
+    }
+    if (_modeBeforeSwitch && !_tap.target) {
+        _idleSwitches = play.SurvivalMode == *_modeBeforeSwitch ? _idleSwitches + 1 : 0;
+        _modeBeforeSwitch.reset();
     }
     if (engine::Button* upgrade = _idleBuys < kMaxIdleBuys ? UpgradeToBuy(menu) : nullptr) {
         const std::int32_t before = Data().Coin;
@@ -127,12 +147,35 @@ void AutoPlayer::AtMenu(const MenuUI& menu) {
         }
         return;
     }
+    if (engine::Button* modeSwitch = SwitchToPress(play, menu)) {
+        const bool before = play.SurvivalMode;
+        if (TapButton(*modeSwitch)) {
+            _modeBeforeSwitch = before;
+            engine::Log::debug(std::string(_SCRIPT_NAME) + "AtMenu(): switching to " +
+                               (before ? "level" : "survival") + " mode");
+        }
+        return;
+    }
     PressToStart(menu);
+}
+
+bool AutoPlayer::WantsSurvival() const {
+    return Data().CurrentLevel > kLastLockedLevel && (_runsStarted + 1) % kRunsPerSurvivalRun == 0;
+}
+
+engine::Button* AutoPlayer::SwitchToPress(const PlayController& play, const MenuUI& menu) {
+    engine::Button* modeSwitch = ModeSwitch(menu);
+    if (!modeSwitch) return nullptr;
+    if (_tap.target.get() == modeSwitch) return modeSwitch;  // a tap under way finishes
+    if (play.SurvivalMode == WantsSurvival() || _idleSwitches >= kMaxIdleSwitches) return nullptr;
+    return modeSwitch;
 }
 
 engine::Button* AutoPlayer::UpgradeToBuy(const MenuUI& menu) {
     // A tap under way finishes on the button it started on.
-    if (auto* tapping = dynamic_cast<engine::Button*>(_tap.target.get())) return tapping;
+    if (auto* tapping = dynamic_cast<engine::Button*>(_tap.target.get());
+        tapping && (tapping == menu.ButonUpgradeSpeed.get() || tapping == menu.ButtonUpgradePower.get()))
+        return tapping;
     const std::int32_t coin = Data().Coin;
     const auto speedPrice = static_cast<std::int32_t>(Data().CoinUpgradeSpeed);
     const auto powerPrice = static_cast<std::int32_t>(Data().CoinUpgradePower);
@@ -172,6 +215,7 @@ void AutoPlayer::PressToStart(const MenuUI& menu) {
     _tap = Tap{};
     input.press(*at);
     _idleBuys = 0;
+    _idleSwitches = 0;
 }
 
 std::optional<engine::Vec2> AutoPlayer::StartPoint(const MenuUI& menu) const {

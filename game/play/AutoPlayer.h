@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/app/BaseController.h"
+#include "game/play/Game_Status.h"
 
 namespace engine {
 class Button;
@@ -21,9 +22,11 @@ class PlayController;
 class Popup;
 
 /// The built-in player of --autoplay. It drives the real pointer as a finger would and plays as a
-/// sensible player: at the menu it buys the cheaper upgrade while it can afford one, then starts a
-/// run; in a run it keeps the finger under the most dangerous ball, steps aside when a ball drops
-/// close to the cannon and sweeps over coins while the field is quiet; it answers the level-clear,
+/// sensible player: at the menu it buys the cheaper upgrade while it can afford one, once survival
+/// is open sets the mode switch for every third run to survival and back for the others, then
+/// starts a run; in a run it keeps the finger under the most dangerous ball, or under the boss
+/// while no ball comes low, steps aside when a ball or a bomb drops close to the cannon and sweeps
+/// over coins while the field is quiet; it answers the level-clear,
 /// second-chance and game-over dialogs, watches the videos it is offered when one is ready and
 /// closes a video once it has played to its end. Before every tap it waits as a person would.
 class AutoPlayer : public BaseController {
@@ -52,7 +55,11 @@ private:
         engine::Vec2 at{};
     };
 
-    void AtMenu(const MenuUI& menu);
+    void AtMenu(const PlayController& play, const MenuUI& menu);
+    /// Whether the next run should be a survival run.
+    bool WantsSurvival() const;
+    /// The mode switch when the next run's mode is not the chosen one, else null.
+    engine::Button* SwitchToPress(const PlayController& play, const MenuUI& menu);
     /// The upgrade button to buy next, or null when neither is affordable.
     engine::Button* UpgradeToBuy(const MenuUI& menu);
     void PressToStart(const MenuUI& menu);
@@ -90,6 +97,12 @@ private:
     int _idleBuys = 0;
     float _heldAtStart = 0.0f;
     int _startAttempt = 0;
+    // The mode switch: the mode before the last press (to see whether it took), presses that
+    // changed nothing, and the runs seen starting (every third is a survival run).
+    std::optional<bool> _modeBeforeSwitch;
+    int _idleSwitches = 0;
+    int _runsStarted = 0;
+    Game_Status _lastStatus = Game_Status::START;
     // The dialog answered, so it is answered once per showing.
     engine::Ref<Popup> _answered;
     // The level-clear dialog's showing: the balance when it was first seen, and how long it shows.

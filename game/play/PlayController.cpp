@@ -22,6 +22,7 @@
 #include "game/field/Ball.h"
 #include "game/field/BallsManager.h"
 #include "game/field/FrameGame.h"
+#include "game/play/EndlessSpawnBall.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
@@ -225,14 +226,16 @@ void PlayController::StartGame() {
         audio->PlayLoop(engine::Random::range(0, 2) == 0 ? DATA_RESOURCES::AUDIO::BACKGROUND
                                                          : DATA_RESOURCES::AUDIO::BACKGROUND2);
     if (SurvivalMode) {
-        // The survival spawner arrives with survival mode.
+        // A survival run has no boss, whatever the last level run was.
+        BossFighting = false;
+        if (auto* spawner = EndlessSpawnBall.get()) spawner->Spawn();
         LogEvent("start_game_surviral");
         return;
     }
     const std::int32_t level = data.CurrentLevel + 1;
     BossFighting = level % 5 == 0;
     if (BossFighting) {
-        Log("StartGame", "boss level " + std::to_string(level) + " has no boss yet");
+        if (auto* field = FrameGame.get()) field->CreateBoss();
     } else if (auto* spawner = BallsManager.get()) {
         spawner->Spawn();
     }
@@ -324,6 +327,7 @@ void PlayController::ResumeGame() {
 void PlayController::ContinueGameOver() {
     engine::Resources<engine::Sprite>::unloadUnused();
     if (auto* spawner = BallsManager.get()) spawner->stopAllRoutines();
+    if (auto* spawner = EndlessSpawnBall.get()) spawner->stopAllRoutines();
     PauseGame();
     if (auto* field = FrameGame.get())
         for (const auto& ball : field->Balls)

@@ -25,6 +25,7 @@
 #include "game/ui/ButtonShake.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/FormatUtil.h"
+#include "game/ui/ModeGame.h"
 #include "game/ui/Popup.h"
 #include "game/weapons/Canon.h"
 
@@ -39,6 +40,9 @@ constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kPulseSeconds = 1.3f;
 constexpr float kPulseGrowth = 0.07f;
 constexpr float kTwoPi = 6.2831853f;
+
+// The mode switch shows from level index 7 on.
+constexpr std::int32_t kLastLevelWithoutModes = 6;
 
 constexpr float kArrowBob = 10.0f;
 constexpr float kArrowBobSeconds = 0.3f;
@@ -209,10 +213,19 @@ void MenuUI::Open() {
         if (auto* badge = text->transform().parent()) badge->gameObject().setActive(!survival);
     if (auto* text = TextHighScore.get())
         if (auto* holder = text->transform().parent()) holder->gameObject().setActive(survival);
-    // The level/survival selector arrives with survival mode.
     const DataGame& data = Data();
-    SetText(TextLevel, "Lv " + std::to_string(static_cast<long long>(data.CurrentLevel) + 1));
-    SetText(TextHighScore, FormatUtil::FormatHighScore(data.HighScore));
+    if (quenvale::ModeGame* mode = ModeGame.get()) {
+        mode->gameObject().setActive(data.CurrentLevel > kLastLevelWithoutModes);
+        mode->CheckFocus();
+    }
+    const std::string level = "Lv " + std::to_string(static_cast<long long>(data.CurrentLevel) + 1);
+    const std::string best = FormatUtil::FormatHighScore(data.HighScore);
+    SetText(TextLevel, level);
+    SetText(TextHighScore, best);
+    if (quenvale::ModeGame* mode = ModeGame.get()) {
+        SetText(mode->TextLevel, level);
+        SetText(mode->TextHighScore, best);
+    }
     UpgradePrice();
     if (play && play->Tutorial) {
         play->Tutorial = false;

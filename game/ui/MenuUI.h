@@ -56,7 +56,7 @@ public:
     engine::Ref<engine::UiImage> ImageTutUpgrade;
     engine::Ref<engine::UiImage> ImageArrow;
     engine::Ref<engine::UiImage> ImageDot;
-    /// The level/survival selector; arrives with survival mode (null until then).
+    /// The level/survival switch, shown from level index 7 on.
     engine::Ref<quenvale::ModeGame> ModeGame;
 
     void UpgradePrice();

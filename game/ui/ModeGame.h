@@ -50,6 +50,10 @@ public:
     void Toggle();
 
     void Start() override;
+
+private:
+    /// The menu's level badge in level mode, its best score in survival mode.
+    void ShowMenuHolders() const;
 };
 
 }  // namespace quenvale

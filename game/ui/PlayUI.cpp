@@ -56,6 +56,7 @@ void PlayUI::SetLevel(int32_t level) {
         Score = 0;
         AddScore(0);
         setHolderActive(TextCurrentLevel, false);
+        if (engine::GameObject* holder = ScoreHolder.get()) holder->setActive(true);
         return;
     }
     Preference::Instance().DataGame.CurrentLevel = level;
@@ -108,6 +109,7 @@ void PlayUI::ShowModeParts(bool survival) const {
     setHolderActive(TextCurrentLevel, !survival);
     setHolderActive(TextHighScore, survival);
     if (engine::Slider* bar = Progress.get()) bar->gameObject().setActive(!survival);
+    if (engine::GameObject* holder = ScoreHolder.get()) holder->setActive(survival);
 }
 
 void PlayUI::Update() { setText(TextCoin, FormatUtil::FormatMoney(Preference::Instance().DataGame.Coin)); }

@@ -5,6 +5,7 @@
 #include "game/ui/GameState.h"
 
 namespace engine {
+class GameObject;
 class Slider;
 class Text;
 }  // namespace engine
@@ -27,6 +28,9 @@ public:
     engine::Ref<engine::Text> TextCoin;
     /// Values 0 to 100.
     engine::Ref<engine::Slider> Progress;
+    /// The backing the survival score stands on; shown exactly in survival mode (none on a
+    /// layout without one).
+    engine::Ref<engine::GameObject> ScoreHolder;
 
     /// The shown percentage (0 to 100) in level mode, the run's score in survival mode.
     int32_t Score = 0;

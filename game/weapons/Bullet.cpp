@@ -6,6 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/tween/Tweens.h"
+#include "game/boss/Boss.h"
+#include "game/boss/BossHit.h"
 #include "game/common/ObjectTags.h"
 #include "game/field/Ball.h"
 #include "game/weapons/Canon.h"
@@ -57,7 +59,15 @@ void Bullet::FixedUpdate() { BulletBehavior(engine::Time::fixedDeltaTime()); }
 void Bullet::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!gameObject().activeInHierarchy()) return;
     engine::GameObject& hit = other.gameObject();
-    if (!hit.compareTag(ObjectTags::BALL)) return;  // boss hit areas join when the bosses do
+    if (hit.compareTag(ObjectTags::BOSS_HIT)) {
+        const auto* area = hit.getComponent<BossHit>();
+        quenvale::Boss* boss = area ? area->Boss.get() : nullptr;
+        if (!boss) return;
+        Despawn();
+        boss->Bleed(_damage);
+        return;
+    }
+    if (!hit.compareTag(ObjectTags::BALL)) return;
     auto* ball = hit.getComponent<Ball>();
     if (!ball || !ball->OnFrameGame()) return;
     Despawn();

@@ -14,7 +14,7 @@ namespace quenvale {
 
 class Canon;
 
-/// One shot: flies straight up, hurts the first ball it touches and goes back to the pool.
+/// One shot: flies straight up, hurts the first ball or boss it touches and goes back to the pool.
 class Bullet : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[Bullet] --> ";

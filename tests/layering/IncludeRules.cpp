@@ -24,12 +24,12 @@ const std::map<std::string, std::set<std::string>> kGameFolders = {
     {"services", {"common", "app", "save"}},
     {"app", {"common", "save", "services", "play", "ui", "ads"}},
     {"ads", {"common", "app", "save", "services", "play", "ui"}},
-    {"play", {"common", "app", "save", "services", "field", "weapons", "bosses", "effects", "ui", "ads"}},
-    {"field", {"common", "app", "save", "services", "play", "weapons", "bosses", "effects", "ui"}},
-    {"weapons", {"common", "app", "save", "services", "play", "field", "bosses", "effects", "ui"}},
-    {"bosses", {"common", "app", "save", "services", "play", "field", "weapons", "effects", "ui"}},
-    {"effects", {"common", "app", "save", "services", "play", "field", "weapons", "bosses"}},
-    {"ui", {"common", "app", "save", "services", "play", "field", "weapons", "bosses", "effects", "ads"}},
+    {"play", {"common", "app", "save", "services", "field", "weapons", "boss", "effects", "ui", "ads"}},
+    {"field", {"common", "app", "save", "services", "play", "weapons", "boss", "effects", "ui"}},
+    {"weapons", {"common", "app", "save", "services", "play", "field", "boss", "effects", "ui"}},
+    {"boss", {"common", "app", "save", "services", "play", "field", "weapons", "effects", "ui"}},
+    {"effects", {"common", "app", "save", "services", "play", "field", "weapons", "boss"}},
+    {"ui", {"common", "app", "save", "services", "play", "field", "weapons", "boss", "effects", "ads"}},
 };
 // The vendor stand-ins serve the game's ad and analytics code, and the start-up that sets them up.
 const std::set<std::string> kSdkUsers = {"app", "ads", "services"};

@@ -26,6 +26,7 @@
 #include "game/ui/ButtonShake.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/MenuUI.h"
+#include "game/ui/ModeGame.h"
 #include "game/ui/SlideToShoot.h"
 #include "game/weapons/Canon.h"
 #include "tests/support/game/PlayHarness.h"
@@ -321,6 +322,32 @@ TEST_P(MenuShots, MenuStates) {
     menu().StartAddCoinEffect(50, "MainMenu", "DailyReward");
     stepSeconds(0.45);
     shoot(folder, "menu-coin-flight");
+}
+
+TEST_P(MenuShots, ModeSwitchStates) {
+    const char* folder = std::getenv("QUENVALE_MENU_SHOTS");
+    if (!folder) GTEST_SKIP() << "set QUENVALE_MENU_SHOTS to a folder to write the pictures";
+    std::filesystem::create_directories(folder);
+    data().CurrentLevel = 7;
+    reopenMenu();
+    stepSeconds(0.6);
+    shoot(folder, "menu-switch-level");
+    quenvale::ModeGame& mode = *menu().ModeGame;
+    mode.Toggle();
+    stepSeconds(0.3);
+    shoot(folder, "menu-switch-locked");
+    data().CurrentLevel = 9;
+    data().HighScore = 12345;
+    stepSeconds(1.0);
+    reopenMenu();
+    stepSeconds(0.75);
+    shoot(folder, "menu-switch-arrows-dim");
+    mode.Toggle();
+    stepSeconds(0.3);
+    shoot(folder, "menu-switch-survival");
+    mode.Toggle();
+    stepSeconds(0.1);
+    shoot(folder, "menu-switch-sliding");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuShots, ::testing::Values(testing_support::ShotSize{720, 1280}, testing_support::ShotSize{1920, 1080}),

@@ -12,6 +12,7 @@ namespace testing_support {
 
 void PlayHarness::SetUp() {
     GameHarness::SetUp();
+    beforeFirstScene();
     loadScene(content::scenes::kFirstScene);
     for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
     ASSERT_FALSE(quenvale::ScreenManager::isLoadScreen) << "the play stage did not open";

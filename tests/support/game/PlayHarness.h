@@ -16,6 +16,9 @@ namespace testing_support {
 class PlayHarness : public GameHarness {
 protected:
     void SetUp() override;
+    /// Runs after the store exists and before the first scene loads the saved record: a fixture
+    /// may write a record of its own into the store here.
+    virtual void beforeFirstScene() {}
 
     quenvale::PlayController& play();
     quenvale::FrameGame& field();
