@@ -1,8 +1,11 @@
 // Drives the settings store with arbitrary keys and values, then reads the folder back with a
 // fresh store, as the next run of the game would. Every key must map to its own plain file name,
 // and every value must come back byte for byte; removed keys must be gone, nothing else left over.
+// Last, one key's file may be replaced by a folder or a FIFO: reading it must report a failure
+// (never hang, never crash) and leave the other keys as they were.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -82,6 +85,17 @@ void checkFolder(const std::map<std::string, std::optional<std::string>>& model)
 
 }  // namespace
 
+// Puts a folder or a FIFO where the file of key would be; false when the input asks for neither.
+bool blockFile(FuzzedDataProvider& input, const engine::SettingsStore& store, const std::string& key) {
+    const fs::path file = store.fileFor(key);
+    std::error_code ignored;
+    switch (input.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0: return false;
+        case 1: fs::remove(file, ignored); return fs::create_directory(file, ignored);
+        default: fs::remove(file, ignored); return ::mkfifo(file.c_str(), 0644) == 0;
+    }
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, std::string_view, void*) {}, nullptr);
     // Memory-backed when the machine has it: each write syncs, which a disk makes slow.
@@ -119,8 +133,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     checkFolder(model);
     const engine::SettingsStore reopened(dataDir);
+    fuzz::require(!reopened.checkWritable(input.ConsumeIntegralInRange<size_t>(0, 4096)),
+                  "a writable store says it cannot be written");
+    checkFolder(model);
+    const std::string blockedKey = input.ConsumeRandomLengthString(kLongestKey);
+    const bool blocked = blockFile(input, reopened, blockedKey);
     for (const auto& [key, value] : model) {
+        if (blocked && key == blockedKey) continue;
         fuzz::require(reopened.get(key) == value, "a value read back from the disk differs from the one written");
+        fuzz::require(!reopened.readFailure(key), "a key read back reports a read failure");
+    }
+    if (blocked) {
+        fuzz::require(!reopened.get(blockedKey), "a folder or FIFO in a key's place reads as a value");
+        fuzz::require(reopened.readFailure(blockedKey).has_value(), "a folder or FIFO in a key's place is not reported");
     }
     return 0;
 }

@@ -101,8 +101,8 @@ std::string FileError::plainWords() const {
         case ENOSPC:
         case EDQUOT: return "the disk is full";
         case EROFS: return "the disk is read-only";
-        case ENOENT:
-        case ENOTDIR: return "the save folder is missing";
+        case ENOENT: return "the save folder is missing";
+        case ENOTDIR: return "a file is in the place of the save folder";
         case EISDIR: return "a folder is in the place of the saved game";
         case EIO: return "the disk reported an error";
         case EMFILE:

@@ -35,6 +35,12 @@ std::string shownPath(const std::filesystem::path& file) {
     return underHome ? "~" + path.substr(prefix.size()) : path;
 }
 
+std::string keptInWords(int kept, int values) {
+    if (kept == 0) return "None of it could be read, so the game starts anew.";
+    if (kept >= values) return "All " + std::to_string(values) + " values were kept.";
+    return std::to_string(kept) + " of " + std::to_string(values) + " values were kept; the rest start anew.";
+}
+
 // A shorter array comes from an older document: the missing cannons are closed, with no trials.
 void repairCannonStatuses(DataGame& record) {
     const std::vector<CannonStatus>& loaded = record.CannonStatuses;
@@ -123,11 +129,11 @@ void Preference::LoadData() {
     RecordReadResult read = RecordXml::Read(*stored);
     if (read.Record) {
         DataGame = std::move(*read.Record);
+        repairCannonStatuses(DataGame);
+        padMissionFlags(DataGame);
     } else {
         Salvage(*store, std::move(*stored), read.Problem);
     }
-    repairCannonStatuses(DataGame);
-    padMissionFlags(DataGame);
     if (_saveNotice.empty()) CheckSavingWorks(*store, storedSize);
 }
 
@@ -142,13 +148,10 @@ void Preference::Salvage(engine::SettingsStore& store, std::string text, std::st
                                std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
                                " values were kept, the rest take their initial values");
     for (const std::string& lost : salvage.Problems) engine::Log::warning(logLine("LoadData", "salvage: " + lost));
-    const std::string kept = salvage.KeptValues == 0
-                                 ? "None of it could be read, so the game starts anew."
-                                 : std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
-                                       " values were kept; the rest start anew.";
+    // Until the copy is on disk the damaged text stays where it was, untouched.
     const std::string copy = _pendingCopy ? "It is left in place, in:\n" + shownPath(store.fileFor(DATA))
                                           : "A copy of it is kept in:\n" + shownPath(store.fileFor(_copyKey));
-    _damageNotice = "Your saved game was damaged.\n" + kept + "\n" + copy;
+    _damageNotice = "Your saved game was damaged.\n" + keptInWords(salvage.KeptValues, values) + "\n" + copy;
 }
 
 void Preference::SetUnreadableTextAside(engine::SettingsStore& store, std::string text, const std::string& why) {

@@ -157,19 +157,45 @@ std::optional<int32_t> takeFraction(std::string_view& text) {
     return ticks;
 }
 
-// "yyyy-MM-dd" alone means midnight of that day.
+// The schema's partial dates, each read as the midnight it starts with; the parts a form lacks
+// are January, the 1st and, for forms without a year, 1904 (a leap year, so --02-29 exists).
+// 'y', 'M' and 'd' stand for digits of the year, month and day.
+constexpr std::string_view kDateShapes[] = {"yyyy-MM-dd", "yyyy-MM", "yyyy", "--MM-dd", "--MM", "---dd"};
+
+bool fitsShape(std::string_view text, std::string_view shape) {
+    if (text.size() < shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = shape[i] == 'y' || shape[i] == 'M' || shape[i] == 'd';
+        if (digit ? !isDigit(text[i]) : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+// The part of `text` standing for `letter` in `shape`, or `fallback` when the shape has none.
+std::string partOf(std::string_view text, std::string_view shape, char letter, std::string_view fallback) {
+    const size_t at = shape.find(letter);
+    if (at == std::string_view::npos) return std::string(fallback);
+    return std::string(text.substr(at, shape.find_last_of(letter) - at + 1));
+}
+
+// A date with a time ("yyyy-MM-ddTHH:mm:ss"), or a partial date followed by a zone (or nothing).
 std::optional<int64_t> takeDateAndTime(std::string_view& text) {
-    constexpr size_t kDateEnd = 10;       // "yyyy-MM-dd"
-    constexpr size_t kSecondsEnd = 19;    // "yyyy-MM-ddTHH:mm:ss"
-    if (text.size() >= kSecondsEnd && text[kDateEnd] == 'T') {
+    constexpr size_t kDateEnd = 10;     // "yyyy-MM-dd"
+    constexpr size_t kSecondsEnd = 19;  // "yyyy-MM-ddTHH:mm:ss"
+    if (text.size() > kDateEnd && text[kDateEnd] == 'T') {
+        if (text.size() < kSecondsEnd) return std::nullopt;
         const std::optional<int64_t> ticks = engine::parseLocalDateTime(text.substr(0, kSecondsEnd));
         text.remove_prefix(kSecondsEnd);
         return ticks;
     }
-    if (text.size() < kDateEnd || (text.size() > kDateEnd && text[kDateEnd] == 'T')) return std::nullopt;
-    const std::optional<int64_t> ticks = engine::parseLocalDateTime(std::string(text.substr(0, kDateEnd)) + "T00:00:00");
-    text.remove_prefix(kDateEnd);
-    return ticks;
+    for (const std::string_view shape : kDateShapes) {
+        if (!fitsShape(text, shape) || !parseZone(text.substr(shape.size()))) continue;
+        const std::string midnight = partOf(text, shape, 'y', "1904") + "-" + partOf(text, shape, 'M', "01") + "-" +
+                                     partOf(text, shape, 'd', "01") + "T00:00:00";
+        text.remove_prefix(shape.size());
+        return engine::parseLocalDateTime(midnight);
+    }
+    return std::nullopt;
 }
 
 // The wall-clock time written with an offset, as this machine's local time.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -278,7 +279,9 @@ TEST_P(SalvageTest, KeepsEveryGoodValueAndTheOriginalText) {
     EXPECT_TRUE(contains(*notice, store->fileFor("Quenvale.unreadable").string())) << *notice;
     if (GetParam().lost >= 0) {
         const int values = RecordXml::ValueCount(expected);
-        const std::string kept = std::to_string(values - GetParam().lost) + " of " + std::to_string(values);
+        const std::string kept = GetParam().lost == 0 ? "All " + std::to_string(values) + " values were kept"
+                                                      : std::to_string(values - GetParam().lost) + " of " +
+                                                            std::to_string(values) + " values were kept";
         EXPECT_TRUE(contains(*notice, kept)) << *notice;
     }
     EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
@@ -319,6 +322,9 @@ const Damage damages[] = {
     {"DamagedStartTag", damaged(fullDocument(), {{"<Coin>", "<Co&n>"}}), [](DataGame& r) { r.Coin = 0; }, 1},
     {"LostSlashInEndTag", damaged(fullDocument(), {{"</HighScore>", "<HighScore>"}}),
      [](DataGame& r) { r.HighScore = 0; }, 1},
+    {"ZerosOverAValue",
+     damaged(fullDocument(), {{"<NumBallShoot>77</NumBallShoot>", std::string(31, '\0')}}),
+     [](DataGame& r) { r.NumBallShoot = 0; }, 1},
     {"TruncatedInAValue", cutBefore("5</HighPercent>"),
      [](DataGame& r) {
          const DataGame fresh;
@@ -439,6 +445,16 @@ TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
     EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
 }
 
+TEST_F(SaveTest, AFifoInPlaceOfTheRecordIsToldAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(store->fileFor("Quenvale").c_str(), 0644), 0) << std::strerror(errno);
+    EXPECT_EQ(loadFresh(), DataGame{});  // and does not wait for a writer
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(std::filesystem::status(store->fileFor("Quenvale")).type(), std::filesystem::file_type::fifo);
+    const std::optional<std::string> notice = Preference::Instance().TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_TRUE(contains(*notice, "cannot be read (something other than a file is in its place)")) << *notice;
+}
+
 // Permissions mean nothing to the superuser.
 bool permissionsApply() { return ::geteuid() != 0; }
 
@@ -470,14 +486,15 @@ TEST_F(SaveTest, AStoreWithoutRoomForTheRecordIsToldAtTheStart) {
     EXPECT_EQ(left.size(), 1u) << "the trial write leaves nothing behind";
 }
 
-TEST_F(SaveTest, AMissingStoreFolderIsToldOnTheFirstStart) {
+TEST_F(SaveTest, AStoreFolderThatCannotBeMadeIsToldOnTheFirstStart) {
     store = nullptr;
     startup.reset();
     const std::filesystem::path blocked = dataDir / "file";
     std::ofstream(blocked) << "a file where the data dir's folder should be";
     startup = std::make_unique<GameStartup>(startupIn(blocked));
     EXPECT_EQ(loadFresh(), DataGame{});
-    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the save folder is missing.");
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your progress cannot be saved this run: a file is in the place of the save folder.");
 }
 
 TEST_F(SaveTest, ASaveThatFailsLaterIsToldAtTheNextChance) {

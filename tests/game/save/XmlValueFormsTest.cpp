@@ -151,14 +151,20 @@ TEST(XmlValueForms, DatesWithAnOffsetAreReadAsThisMachinesLocalTime) {
         {"2024-05-01T10:00:00.000000049999", {at(2024, 5, 1, 10, 0, 0), Unspecified}},
         {"2024-12-31T23:59:59.99999999", {at(2025, 1, 1, 0, 0, 0), Unspecified}},
         {"9999-12-31T23:59:59.99999999", {engine::kMaxTicks, Unspecified}},
-        // A date alone is its midnight.
+        // A date alone, or part of one, is the midnight it starts with.
         {"2024-05-01", {at(2024, 5, 1, 0, 0, 0), Unspecified}},
         {"2024-05-01Z", {at(2024, 5, 1, 0, 0, 0), Utc}},
         {"2024-05-01+05:30", {at(2024, 5, 1, 0, 0, 0), Local}},
+        {"2024-05", {at(2024, 5, 1, 0, 0, 0), Unspecified}},
+        {"2024", {at(2024, 1, 1, 0, 0, 0), Unspecified}},
+        {"2024+05:30", {at(2024, 1, 1, 0, 0, 0), Local}},
+        {"--02-29", {at(1904, 2, 29, 0, 0, 0), Unspecified}},
+        {"--05Z", {at(1904, 5, 1, 0, 0, 0), Utc}},
+        {"---31", {at(1904, 1, 31, 0, 0, 0), Unspecified}},
     };
     for (const Case& c : cases) EXPECT_EQ(XmlValueForms::ParseDateTime(c.text), c.value) << c.text;
 
-    for (const char* refused : {"", "2024-05", "2024-05-01T", "2024-05-01T10:00", "2024-05-01 10:00:00",
+    for (const char* refused : {"", "202", "2024-5", "2024-13", "--02-30", "----01", "2024-05-01T", "2024-05-01T10:00", "2024-05-01 10:00:00",
                                 "2024-05-01T10:00:00.", "2024-05-01T10:00:00.1.2", "2024-05-01T10:00:00+2:00", "2024-05-01T10:00:00+14:30",
                                 "2024-05-01T10:00:00+05:60", "2024-02-30T00:00:00", "2024-05-01T24:00:00",
                                 "2024-05-01T10:00:00z", "2024-05-01T10:00:00Z junk", "0000-01-01T00:00:00"}) {
