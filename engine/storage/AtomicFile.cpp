@@ -58,7 +58,7 @@ std::optional<FileError> syncFolder(const std::filesystem::path& folder) {
 FileRead readOpenFile(int fd) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return {std::nullopt, errnoError("stat")};
-    if (!S_ISREG(info.st_mode)) return {std::nullopt, FileError{"open", "not a regular file"}};
+    if (!S_ISREG(info.st_mode)) return {std::nullopt, FileError{"open", "something other than a file is in its place"}};
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
@@ -90,7 +90,26 @@ bool writeAll(int fd, std::string_view bytes) {
 // Writes, syncs and closes fd; the descriptor is closed whatever happens.
 
 FileError FileError::fromErrno(std::string operation, int code) {
-    return FileError{std::move(operation), std::strerror(code)};
+    return FileError{std::move(operation), std::strerror(code), code};
+}
+
+std::string FileError::plainWords() const {
+    switch (code) {
+        case 0: return reason;
+        case EACCES:
+        case EPERM: return "the game is not allowed to use its save folder";
+        case ENOSPC:
+        case EDQUOT: return "the disk is full";
+        case EROFS: return "the disk is read-only";
+        case ENOENT: return "the save folder is missing";
+        case ENOTDIR: return "a file is in the place of the save folder";
+        case EISDIR: return "a folder is in the place of the saved game";
+        case EIO: return "the disk reported an error";
+        case EMFILE:
+        case ENFILE: return "too many files are open";
+        case EFBIG: return "the file would be too large";
+        default: return reason;
+    }
 }
 
 FileRead readWholeFile(const std::filesystem::path& file) {
@@ -129,6 +148,17 @@ std::optional<FileError> removeFileDurably(const std::filesystem::path& folder, 
         return errnoError("remove");
     }
     return syncFolder(folder);
+}
+
+std::optional<FileError> tryWriting(const std::filesystem::path& folder, std::size_t bytes) {
+    std::filesystem::path temporary;
+    const int fd = createTemporary(folder, temporary);
+    if (fd < 0) return errnoError("create temporary file");
+    std::optional<FileError> error;
+    if (!writeAll(fd, std::string(bytes, ' '))) error = errnoError("write");
+    if (::close(fd) != 0 && errno != EINTR && !error) error = errnoError("close");
+    ::unlink(temporary.c_str());
+    return error;
 }
 
 bool isTemporaryFileName(std::string_view fileName) {

@@ -10,9 +10,12 @@ namespace engine {
 struct FileError {
     std::string operation;
     std::string reason;
+    int code = 0;  // the errno value; 0 when the failure is not the system's
 
     static FileError fromErrno(std::string operation, int code);
     std::string describe() const { return operation + ": " + reason; }
+    /// The reason as a player would put it ("the disk is full").
+    std::string plainWords() const;
 };
 
 /// The outcome of reading a whole file: its bytes, or an error, or neither when there is no file.
@@ -35,6 +38,10 @@ std::optional<FileError> writeFileAtomically(const std::filesystem::path& folder
 
 /// Removes folder/fileName (a missing file is not an error) and makes the removal durable.
 std::optional<FileError> removeFileDurably(const std::filesystem::path& folder, const std::string& fileName);
+
+/// Whether `bytes` bytes could be written in folder now: writes them to a temporary file that is
+/// then removed. Nothing else in the folder changes.
+std::optional<FileError> tryWriting(const std::filesystem::path& folder, std::size_t bytes);
 
 /// Temporary files are named so that no encoded key can look like one.
 bool isTemporaryFileName(std::string_view fileName);

@@ -1,15 +1,13 @@
 #include "engine/storage/SettingsStore.h"
 
+#include <cerrno>
 #include <cstdio>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextEscape.h"
 #include "engine/storage/KeyEncoding.h"
 
 namespace engine {
-
-SettingsStore* SettingsStore::processStore() { return Engine::exists() ? Engine::current().settings() : nullptr; }
 
 namespace {
 
@@ -25,6 +23,7 @@ void SettingsStore::openFolder() {
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
         writable_ = false;
+        lastFailure_ = FileError::fromErrno("create folder", ec.value());
         lastError_ = "SettingsStore: cannot create " + folder_.string() + " (" + ec.message() +
                      "); settings are kept in memory only";
         Log::error(lastError_);
@@ -47,6 +46,7 @@ bool SettingsStore::has(std::string_view key) const { return cached(key).has_val
 
 bool SettingsStore::set(std::string_view key, std::string_view value) {
     cache_.insert_or_assign(std::string(key), std::string(value));
+    if (auto it = readFailures_.find(key); it != readFailures_.end()) readFailures_.erase(it);
     return record(writeFileAtomically(folder_, encodeKey(key), value), "save", key);
 }
 
@@ -66,6 +66,7 @@ std::optional<std::string> SettingsStore::load(std::string_view key) const {
     const std::filesystem::path file = fileFor(key);
     FileRead read = readWholeFile(file);
     if (read.error) {
+        readFailures_.insert_or_assign(std::string(key), *read.error);
         // The file is left alone: it may be the player's only copy of their progress.
         Log::error("SettingsStore: cannot read " + printable(key) + " from " + file.string() + " (" +
                    read.error->describe() + "); treating it as unset");
@@ -73,8 +74,21 @@ std::optional<std::string> SettingsStore::load(std::string_view key) const {
     return std::move(read.bytes);
 }
 
+std::optional<FileError> SettingsStore::readFailure(std::string_view key) const {
+    cached(key);
+    if (auto it = readFailures_.find(key); it != readFailures_.end()) return it->second;
+    return std::nullopt;
+}
+
+std::optional<FileError> SettingsStore::checkWritable(std::size_t bytes) const {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder_, ec)) return FileError::fromErrno("open folder", ec ? ec.value() : ENOENT);
+    return tryWriting(folder_, bytes);
+}
+
 bool SettingsStore::record(const std::optional<FileError>& error, std::string_view action, std::string_view key) {
     writable_ = !error;
+    lastFailure_ = error;
     if (!error) {
         lastError_.clear();
         return true;

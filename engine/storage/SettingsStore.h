@@ -45,6 +45,12 @@ public:
     bool writable() const { return writable_; }
     /// The log line of that failure; empty when writable.
     const std::string& lastError() const { return lastError_; }
+    /// That failure itself; nullopt when writable.
+    const std::optional<FileError>& lastFailure() const { return lastFailure_; }
+    /// Why the file of key could not be read, when it exists but could not be; nullopt otherwise.
+    std::optional<FileError> readFailure(std::string_view key) const;
+    /// Whether a value of `bytes` bytes could be written now, without changing any value.
+    std::optional<FileError> checkWritable(std::size_t bytes) const;
 
 private:
     const std::optional<std::string>& cached(std::string_view key) const;
@@ -54,8 +60,10 @@ private:
 
     std::filesystem::path folder_;
     mutable std::map<std::string, std::optional<std::string>, std::less<>> cache_;  // nullopt: known absent
+    mutable std::map<std::string, FileError, std::less<>> readFailures_;
     bool writable_ = true;
     std::string lastError_;
+    std::optional<FileError> lastFailure_;
 };
 
 }  // namespace engine

@@ -32,6 +32,7 @@
 #include "game/ui/DialogSecondChance.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/PlayUI.h"
+#include "game/ui/SaveNoticeToast.h"
 #include "game/ui/Popup.h"
 #include "game/weapons/Canon.h"
 #include "game/weapons/VemoPool.h"
@@ -195,6 +196,7 @@ void PlayController::SetGameStatus(Game_Status status) {
     }
     _currentGameState = next;
     if (next) next->Open();
+    if (status == Game_Status::START) SaveNoticeToast::ShowPending();
 }
 
 void PlayController::CheckAvaiableCanon() {

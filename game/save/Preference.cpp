@@ -1,5 +1,8 @@
 #include "game/save/Preference.h"
 
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -22,6 +25,22 @@ bool fileMayExist(const engine::SettingsStore& store, std::string_view key) {
     return exists || error;
 }
 
+// A path as its owner would type it: the home folder as "~".
+std::string shownPath(const std::filesystem::path& file) {
+    const std::string path = file.string();
+    const char* home = std::getenv("HOME");
+    const std::string_view prefix = home ? home : "";
+    const bool underHome = prefix.size() > 1 && path.starts_with(prefix) && path.size() > prefix.size() &&
+                           path[prefix.size()] == '/';
+    return underHome ? "~" + path.substr(prefix.size()) : path;
+}
+
+std::string keptInWords(int kept, int values) {
+    if (kept == 0) return "None of it could be read, so the game starts anew.";
+    if (kept >= values) return "All " + std::to_string(values) + " values were kept.";
+    return std::to_string(kept) + " of " + std::to_string(values) + " values were kept; the rest start anew.";
+}
+
 // A shorter array comes from an older document: the missing cannons are closed, with no trials.
 void repairCannonStatuses(DataGame& record) {
     const std::vector<CannonStatus>& loaded = record.CannonStatuses;
@@ -32,6 +51,24 @@ void repairCannonStatuses(DataGame& record) {
         cannons[index] = index < loaded.size() ? loaded[index] : CannonStatus{.IsOpen = false, .NumTry = 0, .Id = i};
     }
     record.CannonStatuses = std::move(cannons);
+}
+
+// FNV-1a 64 of a written record, so a log line names exactly which text a save put on the disk.
+std::string fingerprint(std::string_view text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const unsigned char byte : text) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// Tools that kill the game at random moments read these lines to know what the disk should hold.
+std::string describeSave(const DataGame& record, std::string_view text) {
+    return "record " + fingerprint(text) + " (" + std::to_string(text.size()) + " bytes, level " +
+           std::to_string(record.CurrentLevel) + ", " + std::to_string(record.Coin) + " coins)";
 }
 
 // The missions read four flags; a flag the document lacks was not paid out.
@@ -74,6 +111,11 @@ void Preference::LoadData() {
     std::optional<std::string> stored = store->get(DATA);
     if (!stored && fileMayExist(*store, DATA)) {
         _saveRefusal = "the stored record could not be read and saving would replace it";
+        const std::optional<engine::FileError> why = store->readFailure(DATA);
+        _damageNotice = "Your saved game cannot be read (" +
+                        (why ? why->plainWords() : std::string("the system would not say why")) +
+                        "). It is left as it is, and nothing will be saved this run.";
+        _saveNoticeGiven = true;  // the notice above says so
         engine::Log::error(logLine("LoadData", "the stored record cannot be read from " +
                                                    store->fileFor(DATA).string() +
                                                    "; playing a fresh record that will not be saved over it"));
@@ -83,23 +125,68 @@ void Preference::LoadData() {
         SaveData();
         return;
     }
+    const size_t storedSize = stored->size();
     RecordReadResult read = RecordXml::Read(*stored);
-    if (!read.Record) {
-        SetUnreadableTextAside(*store, std::move(*stored), read.Problem);
-        return;
+    if (read.Record) {
+        DataGame = std::move(*read.Record);
+        repairCannonStatuses(DataGame);
+        padMissionFlags(DataGame);
+    } else {
+        Salvage(*store, std::move(*stored), read.Problem);
     }
-    DataGame = std::move(*read.Record);
-    repairCannonStatuses(DataGame);
-    padMissionFlags(DataGame);
+    if (_saveNotice.empty()) CheckSavingWorks(*store, storedSize);
 }
 
-void Preference::SetUnreadableTextAside(engine::SettingsStore& store, std::string text, std::string_view problem) {
+void Preference::Salvage(engine::SettingsStore& store, std::string text, std::string_view problem) {
+    RecordSalvage salvage = RecordXml::Salvage(text);
+    DataGame = std::move(salvage.Record);
+    repairCannonStatuses(DataGame);
+    padMissionFlags(DataGame);
+    const int values = RecordXml::ValueCount(DataGame);
+    SetUnreadableTextAside(store, std::move(text),
+                           "the stored record is damaged (" + std::string(problem) + "); " +
+                               std::to_string(salvage.KeptValues) + " of " + std::to_string(values) +
+                               " values were kept, the rest take their initial values");
+    for (const std::string& lost : salvage.Problems) engine::Log::warning(logLine("LoadData", "salvage: " + lost));
+    // Until the copy is on disk the damaged text stays where it was, untouched.
+    const std::string copy = _pendingCopy ? "It is left in place, in:\n" + shownPath(store.fileFor(DATA))
+                                          : "A copy of it is kept in:\n" + shownPath(store.fileFor(_copyKey));
+    _damageNotice = "Your saved game was damaged.\n" + keptInWords(salvage.KeptValues, values) + "\n" + copy;
+}
+
+void Preference::SetUnreadableTextAside(engine::SettingsStore& store, std::string text, const std::string& why) {
     _copyKey = ChooseCopyKey(store, text);
-    engine::Log::error(logLine("LoadData", "the stored record is not readable (" + std::string(problem) +
-                                               "); playing a fresh record, the old text is kept under \"" +
-                                               _copyKey + "\""));
+    engine::Log::error(logLine("LoadData", why + "; the old text is kept under \"" + _copyKey + "\""));
     _pendingCopy = std::move(text);
-    KeepPendingCopy(store);
+    if (!KeepPendingCopy(store)) NoteSaveFailure(store);
+}
+
+// A store that cannot write is found before the player loses a run's progress to it.
+void Preference::CheckSavingWorks(const engine::SettingsStore& store, size_t bytes) {
+    const std::optional<engine::FileError> failure = store.checkWritable(bytes);
+    if (!failure) return;
+    engine::Log::error(logLine("LoadData", "the record cannot be saved in " + store.folder().string() + " (" +
+                                               failure->describe() + ")"));
+    if (!_saveNoticeGiven) _saveNotice = "Your progress cannot be saved this run: " + failure->plainWords() + ".";
+}
+
+void Preference::NoteSaveFailure(const engine::SettingsStore& store) {
+    if (_saveNoticeGiven || !_saveNotice.empty()) return;
+    const std::optional<engine::FileError>& failure = store.lastFailure();
+    _saveNotice = "Your progress cannot be saved this run: " +
+                  (failure ? failure->plainWords() : std::string("the system would not say why")) + ".";
+}
+
+std::optional<std::string> Preference::TakeNotice() {
+    std::string notice = std::move(_damageNotice);
+    _damageNotice.clear();
+    if (!_saveNotice.empty()) {
+        notice += (notice.empty() ? "" : "\n") + _saveNotice;
+        _saveNotice.clear();
+        _saveNoticeGiven = true;
+    }
+    if (notice.empty()) return std::nullopt;
+    return notice;
 }
 
 bool Preference::SaveData() {
@@ -116,9 +203,19 @@ bool Preference::SaveData() {
     if (!KeepPendingCopy(*store)) {
         engine::Log::error(logLine("SaveData", "not saved: the unreadable record could not be kept under \"" +
                                                    _copyKey + "\", so it stays in place"));
+        NoteSaveFailure(*store);
         return false;
     }
-    return store->set(DATA, RecordXml::Write(DataGame));
+    const std::string text = RecordXml::Write(DataGame);
+    const std::string summary = describeSave(DataGame, text);
+    engine::Log::debug(logLine("SaveData", "writing " + summary));
+    if (store->set(DATA, text)) {
+        engine::Log::debug(logLine("SaveData", "on disk: " + summary));
+        if (!_saveNoticeGiven) _saveNotice.clear();  // it works again before the player was told
+        return true;
+    }
+    NoteSaveFailure(*store);  // the store has logged why
+    return false;
 }
 
 void Preference::SaveSoon() {

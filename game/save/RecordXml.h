@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/save/DataGame.h"
 
@@ -11,6 +12,14 @@ namespace quenvale {
 struct RecordReadResult {
     std::optional<DataGame> Record;
     std::string Problem;  // one line for the log; empty when Record is set
+};
+
+/// A damaged document read as far as it goes: every value that could be read, the initial value
+/// for each one that could not.
+struct RecordSalvage {
+    DataGame Record;
+    int KeptValues = 0;  // values read from the document
+    std::vector<std::string> Problems;  // one log line each: what could not be read
 };
 
 /// The record's XML document. Written: the declaration naming utf-8, the root <DataGame> declaring
@@ -23,10 +32,19 @@ struct RecordReadResult {
 /// and <DoneMi> are replaced by exactly their items, <DailyRewardStatus> items are appended. Text
 /// that is not well-formed XML, has another root, or holds a value that is not of its field's
 /// form (see XmlValueForms) is not a record: no partial record is returned.
+///
+/// Salvage reads any text by the same rules as far as it can: a value that is not of its form
+/// takes the initial value (a cannon's, that cannon's in a fresh record; a <boolean> item, false in
+/// its place); the root may have any name; text that is not well-formed XML is read by a tolerant
+/// parse (see TolerantXml), where a value the text cut short counts as unreadable and a cannon
+/// list cut short goes on with a fresh record's cannons.
 class RecordXml {
 public:
     static std::string Write(const DataGame& record);
     static RecordReadResult Read(std::string_view text);
+    static RecordSalvage Salvage(std::string_view text);
+    /// The values a record holds: each field's, each cannon's three and each list item.
+    static int ValueCount(const DataGame& record);
 };
 
 }  // namespace quenvale

@@ -1,5 +1,9 @@
 #include "game/save/XmlValueForms.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +19,7 @@ namespace {
 constexpr int kLowestPlainExponent = -5;
 constexpr int kHighestPlainExponent = 14;
 constexpr int64_t kLargestOffsetMinutes = 14 * 60;
+constexpr size_t kFractionDigits = 7;  // ticks are 100 ns
 
 bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -67,6 +72,16 @@ bool isDecimalNumber(std::string_view text) {
         if (pos == exponentStart) return false;
     }
     return pos == text.size();
+}
+
+// A decimal number too small or too large for from_chars: a value too small reads as the nearest
+// float (zero or the smallest subnormal, with its sign); one too large is refused, never saturated.
+std::optional<float> underflowedOrNothing(std::string_view decimal) {
+    static const locale_t plain = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    const std::string text(decimal);
+    const float value = ::strtof_l(text.c_str(), nullptr, plain);
+    if (std::isinf(value)) return std::nullopt;
+    return value;
 }
 
 // The value digits × 10^exponent, where digits holds d.ddd without the point.
@@ -129,17 +144,58 @@ std::optional<Zone> parseZone(std::string_view text) {
     return Zone{DateTimeKind::Local, (text[0] == '-' ? -total : total) * engine::kTicksPerMinute};
 }
 
-// "" or "." followed by 1 to 7 digits, as ticks; the rest of the text is left in `text`.
+// "" or "." followed by digits, as ticks rounded to the nearest 100 ns (ties up, as the digits
+// beyond the seventh say); the rest of the text is left in `text`. May reach a whole second.
 std::optional<int32_t> takeFraction(std::string_view& text) {
     if (text.empty() || text[0] != '.') return 0;
     const size_t end = skipDigits(text, 1);
-    const size_t count = end - 1;
-    if (count < 1 || count > 7) return std::nullopt;
+    if (end == 1) return std::nullopt;
     int32_t ticks = 0;
-    for (size_t i = 1; i < end; ++i) ticks = ticks * 10 + (text[i] - '0');
-    for (size_t i = count; i < 7; ++i) ticks *= 10;
+    for (size_t i = 1; i <= kFractionDigits; ++i) ticks = ticks * 10 + (i < end ? text[i] - '0' : 0);
+    if (end > kFractionDigits + 1 && text[kFractionDigits + 1] >= '5') ++ticks;
     text.remove_prefix(end);
     return ticks;
+}
+
+// The schema's partial dates, each read as the midnight it starts with; the parts a form lacks
+// are January, the 1st and, for forms without a year, 1904 (a leap year, so --02-29 exists).
+// 'y', 'M' and 'd' stand for digits of the year, month and day.
+constexpr std::string_view kDateShapes[] = {"yyyy-MM-dd", "yyyy-MM", "yyyy", "--MM-dd", "--MM", "---dd"};
+
+bool fitsShape(std::string_view text, std::string_view shape) {
+    if (text.size() < shape.size()) return false;
+    for (size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = shape[i] == 'y' || shape[i] == 'M' || shape[i] == 'd';
+        if (digit ? !isDigit(text[i]) : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
+// The part of `text` standing for `letter` in `shape`, or `fallback` when the shape has none.
+std::string partOf(std::string_view text, std::string_view shape, char letter, std::string_view fallback) {
+    const size_t at = shape.find(letter);
+    if (at == std::string_view::npos) return std::string(fallback);
+    return std::string(text.substr(at, shape.find_last_of(letter) - at + 1));
+}
+
+// A date with a time ("yyyy-MM-ddTHH:mm:ss"), or a partial date followed by a zone (or nothing).
+std::optional<int64_t> takeDateAndTime(std::string_view& text) {
+    constexpr size_t kDateEnd = 10;     // "yyyy-MM-dd"
+    constexpr size_t kSecondsEnd = 19;  // "yyyy-MM-ddTHH:mm:ss"
+    if (text.size() > kDateEnd && text[kDateEnd] == 'T') {
+        if (text.size() < kSecondsEnd) return std::nullopt;
+        const std::optional<int64_t> ticks = engine::parseLocalDateTime(text.substr(0, kSecondsEnd));
+        text.remove_prefix(kSecondsEnd);
+        return ticks;
+    }
+    for (const std::string_view shape : kDateShapes) {
+        if (!fitsShape(text, shape) || !parseZone(text.substr(shape.size()))) continue;
+        const std::string midnight = partOf(text, shape, 'y', "1904") + "-" + partOf(text, shape, 'M', "01") + "-" +
+                                     partOf(text, shape, 'd', "01") + "T00:00:00";
+        text.remove_prefix(shape.size());
+        return engine::parseLocalDateTime(midnight);
+    }
+    return std::nullopt;
 }
 
 // The wall-clock time written with an offset, as this machine's local time.
@@ -202,20 +258,20 @@ std::optional<float> XmlValueForms::ParseFloat(std::string_view text) {
     text = withoutPlus(text);
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return underflowedOrNothing(text);
     if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
 std::optional<DateTime> XmlValueForms::ParseDateTime(std::string_view text) {
-    text = trimmed(text);
-    constexpr size_t kSecondsEnd = 19;  // "yyyy-MM-ddTHH:mm:ss"
-    if (text.size() < kSecondsEnd) return std::nullopt;
-    const std::optional<int64_t> wholeSeconds = engine::parseLocalDateTime(text.substr(0, kSecondsEnd));
-    std::string_view rest = text.substr(kSecondsEnd);
-    const std::optional<int32_t> fraction = takeFraction(rest);
+    std::string_view rest = trimmed(text);
+    const bool hasTime = rest.size() > 10 && rest[10] == 'T';
+    const std::optional<int64_t> wholeSeconds = takeDateAndTime(rest);
+    const std::optional<int32_t> fraction = hasTime ? takeFraction(rest) : std::optional<int32_t>(0);
     const std::optional<Zone> zone = parseZone(rest);
     if (!wholeSeconds || !fraction || !zone) return std::nullopt;
-    const int64_t ticks = *wholeSeconds + *fraction;
+    // Rounding the fraction may pass the calendar's last tick; that tick is the nearest one.
+    const int64_t ticks = std::min(*wholeSeconds + *fraction, engine::kMaxTicks);
     if (zone->kind != DateTimeKind::Local) return DateTime{ticks, zone->kind};
     return DateTime{machineLocalTime(ticks, zone->offsetTicks), DateTimeKind::Local};
 }

@@ -21,10 +21,12 @@ namespace quenvale {
 /// - bool: "true", "false", "1", "0";
 /// - integers: an optional sign and decimal digits; values outside the type's range are refused;
 /// - floats: an optional sign, digits with an optional point, an optional exponent, or exactly
-///   "INF", "-INF", "NaN"; text whose value rounds to infinity, or to zero from a non-zero
-///   value, is refused rather than saturated;
-/// - date and time: the written pattern with 1 to 7 fraction digits and a zone of "Z" or an
-///   offset up to 14:00. A time with an offset is converted through UTC to the machine's local
+///   "INF", "-INF", "NaN"; a value too small for a float reads as the nearest one (zero or the
+///   smallest subnormal, keeping its sign), one too large is refused rather than saturated;
+/// - date and time: the written pattern with any number of fraction digits (rounded to the
+///   nearest 100 ns), or a date or part of one ("yyyy-MM-dd", "yyyy-MM", "yyyy", "--MM-dd",
+///   "--MM", "---dd": the midnight it starts with, in 1904 when it names no year), then a zone
+///   of "Z" or an offset up to 14:00. A time with an offset is converted through UTC to the machine's local
 ///   time (kind Local), clamped to the calendar; "Z" keeps kind Utc, no zone kind Unspecified.
 class XmlValueForms {
 public:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -53,6 +55,7 @@ TEST_F(SaveTest, FirstStartStoresTheNewRecordAtOnce) {
     EXPECT_EQ(preference.DataGame, DataGame{});
     EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
     EXPECT_TRUE(problems.empty()) << problems.front();
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "nothing to tell";
 }
 
 TEST_F(SaveTest, InstanceLoadsOnceAndSaveDataWritesTheLiveRecord) {
@@ -191,54 +194,170 @@ const StoredForm storedForms[] = {
 INSTANTIATE_TEST_SUITE_P(Document, StoredFormTest, ::testing::ValuesIn(storedForms),
                          [](const ::testing::TestParamInfo<StoredForm>& form) { return form.param.name; });
 
+// A record in which every value differs from its initial one, so a value that was kept shows.
+DataGame everyValueSet() {
+    DataGame r;
+    r.CurrenCanon = 3;
+    r.IsMusic = false;
+    r.IsSound = false;
+    r.IsVibrate = false;
+    r.FirstDie = true;
+    r.FirstChangeMode = false;
+    r.RateUs = true;
+    r.IsLoginGG = true;
+    for (int id = 0; id < 10; ++id) r.CannonStatuses[static_cast<size_t>(id)] = {id % 3 != 0, id + 1, id};
+    r.Coin = 1234;
+    r.CoinUpgradeSpeed = 45.5f;
+    r.CoinUpgradePower = 61.25f;
+    r.FirstOpen = false;
+    r.DailyRewardStatus = {true, true};
+    r.LastDay = 5;
+    r.LastOnlineTime = at(2024, 5, 1, 10, 0, 0);
+    r.DailyRewardCycleCount = 4;
+    r.DailyRewardLastTime = at(2024, 4, 30, 9, 0, 0);
+    r.NumLose = 2;
+    r.NumBallShoot = 77;
+    r.NumUpgradeSpeed = 3;
+    r.NumBossKill = 1;
+    r.NumPlay = 9;
+    r.DoneMi = {true, true, true, true};
+    r.DoneMi2 = true;
+    r.DoneMi4 = true;
+    r.HighScore = 4321;
+    r.HighPercent = 55;
+    r.CurrentLevel = 7;
+    r.FirePower = 2.5f;
+    r.FireSpeed = 9;
+    r.NumOfViewdDailyRewardAd = 2;
+    r.LastTimeViewdDailyRewardAd = {at(2024, 4, 29, 8, 0, 0), DateTimeKind::Unspecified};
+    return r;
+}
+
+// The written document with the first `from` replaced by `to`.
+std::string damaged(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
+std::string fullDocument() { return RecordXml::Write(everyValueSet()); }
+
+// The written document up to just before `marker` (which it must hold).
+std::string cutBefore(const std::string& marker) { return fullDocument().substr(0, fullDocument().find(marker)); }
+
 struct Damage {
     const char* name;
     std::string text;
+    void (*expect)(DataGame& record);  // turns everyValueSet() into the expected record
+    int lost;                          // values not kept; -1 when the text reaches only so far
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
 
-class DamagedRecordTest : public SaveTest, public ::testing::WithParamInterface<Damage> {};
+class SalvageTest : public SaveTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedRecordTest, LoadsTheNewRecordAndKeepsTheText) {
+TEST_P(SalvageTest, KeepsEveryGoodValueAndTheOriginalText) {
     const std::string& text = GetParam().text;
     store->set("Quenvale", text);
+    DataGame expected = everyValueSet();
+    GetParam().expect(expected);
 
-    EXPECT_EQ(loadFresh(), DataGame{});
-    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(loadFresh(), expected);
+    ASSERT_FALSE(problems.empty());
     EXPECT_TRUE(startsWith(problems[0], kLoadError)) << problems[0];
     EXPECT_TRUE(contains(problems[0], "\"Quenvale.unreadable\"")) << problems[0];
-    EXPECT_EQ(problems[0].find('\n'), std::string::npos) << problems[0];
+    for (const std::string& line : problems) EXPECT_EQ(line.find('\n'), std::string::npos) << line;
     EXPECT_EQ(onDisk("Quenvale.unreadable"), text);
     EXPECT_EQ(onDisk("Quenvale"), text);  // replaced only at the next save
 
+    const std::optional<std::string> notice = Preference::Instance().TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_TRUE(contains(*notice, "damaged")) << *notice;
+    EXPECT_TRUE(contains(*notice, store->fileFor("Quenvale.unreadable").string())) << *notice;
+    if (GetParam().lost >= 0) {
+        const int values = RecordXml::ValueCount(expected);
+        const std::string kept = GetParam().lost == 0 ? "All " + std::to_string(values) + " values were kept"
+                                                      : std::to_string(values - GetParam().lost) + " of " +
+                                                            std::to_string(values) + " values were kept";
+        EXPECT_TRUE(contains(*notice, kept)) << *notice;
+    }
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+
     EXPECT_TRUE(Preference::Instance().SaveData());
-    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(DataGame{}));
+    EXPECT_EQ(onDisk("Quenvale"), RecordXml::Write(expected));
     EXPECT_EQ(onDisk("Quenvale.unreadable"), text);
 }
 
 const Damage damages[] = {
-    {"NotXml", "this is not a record"},
-    {"Empty", ""},
-    {"Zeros", std::string(64, '\0')},
-    {"Truncated", RecordXml::Write(DataGame{}).substr(0, 900)},
-    {"WrongRoot", "<Record><Coin>5</Coin></Record>"},
-    {"RootInANamespace", "<DataGame xmlns=\"urn:other\"><Coin>5</Coin></DataGame>"},
-    {"TwoRoots", "<DataGame /><DataGame />"},
-    {"BadInteger", document("<Coin>12x</Coin>")},
-    {"IntegerOutOfRange", document("<Coin>2147483648</Coin>")},
-    {"TicksOutOfRange", document("<LastOnlineTime>9223372036854775808</LastOnlineTime>")},
-    {"EmptyValue", document("<Coin />")},
-    {"ElementInsideValue", document("<Coin><b>5</b></Coin>")},
-    {"BadFloat", document("<FirePower>1,5</FirePower>")},
-    {"FloatOverflow", document("<FirePower>1E+39</FirePower>")},
-    {"BadBool", document("<IsMusic>yes</IsMusic>")},
-    {"BadDate", document("<LastTimeViewdDailyRewardAd>2024-02-30T00:00:00</LastTimeViewdDailyRewardAd>")},
-    {"BadCannonItem", document("<CannonStatuses><CannonStatus><NumTry>x\ny</NumTry></CannonStatus></CannonStatuses>")},
-    {"BadMissionFlag", document("<DoneMi><boolean>maybe</boolean></DoneMi>")},
+    {"BadInteger", damaged(fullDocument(), {{"<Coin>1234<", "<Coin>abc<"}}), [](DataGame& r) { r.Coin = 0; }, 1},
+    {"IntegerOutOfRange", damaged(fullDocument(), {{"<Coin>1234<", "<Coin>99999999999<"}}),
+     [](DataGame& r) { r.Coin = 0; }, 1},
+    {"BadLong", damaged(fullDocument(), {{"<LastOnlineTime>", "<LastOnlineTime>x"}}),
+     [](DataGame& r) { r.LastOnlineTime = 0; }, 1},
+    {"FloatOverflow", damaged(fullDocument(), {{"<FirePower>2.5<", "<FirePower>1e39<"}}),
+     [](DataGame& r) { r.FirePower = 1.0f; }, 1},
+    {"BadBool", damaged(fullDocument(), {{"<IsMusic>false<", "<IsMusic>yes<"}}), [](DataGame& r) { r.IsMusic = true; },
+     1},
+    {"BadDate", damaged(fullDocument(), {{"2024-04-29T08:00:00", "2024-02-30T08:00:00"}}),
+     [](DataGame& r) { r.LastTimeViewdDailyRewardAd = {}; }, 1},
+    // A cannon's unreadable value is what a fresh record gives that cannon: cannon 1 is owned.
+    {"BadCannonItem", damaged(fullDocument(), {{"<IsOpen>true</IsOpen>\n      <NumTry>2<", "<IsOpen>maybe</IsOpen>\n      <NumTry>2x<"}}),
+     [](DataGame& r) { r.CannonStatuses[1] = {true, 0, 1}; }, 2},
+    {"BadMissionFlag", damaged(fullDocument(), {{"<DoneMi>\n    <boolean>true</boolean>\n    <boolean>true", "<DoneMi>\n    <boolean>true</boolean>\n    <boolean>maybe"}}),
+     [](DataGame& r) { r.DoneMi = {true, false, true, true}; }, 1},
+    {"TwoBadValues", damaged(fullDocument(), {{"<Coin>1234<", "<Coin>abc<"}, {"<HighScore>4321<", "<HighScore><x/><"}}),
+     [](DataGame& r) {
+         r.Coin = 0;
+         r.HighScore = 0;
+     }, 2},
+    {"AnotherRoot", damaged(fullDocument(), {{"<DataGame ", "<Record "}, {"</DataGame>", "</Record>"}}),
+     [](DataGame&) {}, 0},
+    {"RootInANamespace", damaged(fullDocument(), {{"<DataGame ", "<DataGame xmlns=\"urn:other\" "}}), [](DataGame&) {},
+     0},
+    // Not well-formed from here on: a tolerant parse recovers what the text still holds.
+    {"DamagedEndTag", damaged(fullDocument(), {{"</Coin>", "</Cain>"}}), [](DataGame& r) { r.Coin = 0; }, 1},
+    {"DamagedStartTag", damaged(fullDocument(), {{"<Coin>", "<Co&n>"}}), [](DataGame& r) { r.Coin = 0; }, 1},
+    {"LostSlashInEndTag", damaged(fullDocument(), {{"</HighScore>", "<HighScore>"}}),
+     [](DataGame& r) { r.HighScore = 0; }, 1},
+    {"ZerosOverAValue",
+     damaged(fullDocument(), {{"<NumBallShoot>77</NumBallShoot>", std::string(31, '\0')}}),
+     [](DataGame& r) { r.NumBallShoot = 0; }, 1},
+    {"TruncatedInAValue", cutBefore("5</HighPercent>"),
+     [](DataGame& r) {
+         const DataGame fresh;
+         r.HighPercent = fresh.HighPercent;
+         r.CurrentLevel = fresh.CurrentLevel;
+         r.FirePower = fresh.FirePower;
+         r.FireSpeed = fresh.FireSpeed;
+         r.NumOfViewdDailyRewardAd = fresh.NumOfViewdDailyRewardAd;
+         r.LastTimeViewdDailyRewardAd = fresh.LastTimeViewdDailyRewardAd;
+     }, -1},
+    // Cut inside cannon 3: what it holds is kept, the rest of it and the later cannons are a
+    // fresh record's, and so is every later field.
+    {"TruncatedInTheCannons", cutBefore("<NumTry>4</NumTry>"),
+     [](DataGame& r) {
+         DataGame fresh;
+         fresh.CannonStatuses = {r.CannonStatuses[0], r.CannonStatuses[1], r.CannonStatuses[2], {false, 0, 3}};
+         for (int id = 4; id < 10; ++id) fresh.CannonStatuses.push_back({false, 0, id});
+         fresh.CurrenCanon = r.CurrenCanon;
+         fresh.IsMusic = r.IsMusic;
+         fresh.IsSound = r.IsSound;
+         fresh.IsVibrate = r.IsVibrate;
+         fresh.FirstDie = r.FirstDie;
+         fresh.FirstChangeMode = r.FirstChangeMode;
+         fresh.RateUs = r.RateUs;
+         fresh.IsLoginGG = r.IsLoginGG;
+         r = fresh;
+     }, -1},
+    {"NotXml", "this is not a record", [](DataGame& r) { r = DataGame{}; }, -1},
+    {"Zeros", std::string(64, '\0'), [](DataGame& r) { r = DataGame{}; }, -1},
+    {"Empty", "", [](DataGame& r) { r = DataGame{}; }, -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Document, DamagedRecordTest, ::testing::ValuesIn(damages),
+INSTANTIATE_TEST_SUITE_P(Document, SalvageTest, ::testing::ValuesIn(damages),
                          [](const ::testing::TestParamInfo<Damage>& damage) { return damage.param.name; });
 
 TEST_F(SaveTest, AnotherDamagedRecordNeverReplacesAnEarlierCopy) {
@@ -255,8 +374,11 @@ TEST_F(SaveTest, AnotherDamagedRecordNeverReplacesAnEarlierCopy) {
     store->set("Quenvale", first);
     loadFresh();
     EXPECT_FALSE(onDisk("Quenvale.unreadable.3").has_value());
-    ASSERT_EQ(problems.size(), 3u);
-    EXPECT_TRUE(contains(problems[2], "\"Quenvale.unreadable\"")) << problems[2];
+    std::vector<std::string> copies;
+    for (const std::string& line : problems)
+        if (contains(line, "the old text is kept under")) copies.push_back(line);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_TRUE(contains(copies[2], "\"Quenvale.unreadable\"")) << copies[2];
 }
 
 // Only the copy is too large for the disk's limit; the fresh document would fit.
@@ -316,6 +438,71 @@ TEST_F(SaveTest, AStoredRecordThatCannotBeReadIsNeverSavedOver) {
     ASSERT_GE(problems.size(), 2u);
     EXPECT_TRUE(startsWith(problems[problems.size() - 2], kLoadError)) << problems[problems.size() - 2];
     EXPECT_TRUE(startsWith(problems.back(), kSaveError)) << problems.back();
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your saved game cannot be read (something other than a file is in its place). It is left as it "
+              "is, and nothing will be saved this run.");
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+}
+
+TEST_F(SaveTest, AFifoInPlaceOfTheRecordIsToldAndLeftAlone) {
+    ASSERT_EQ(::mkfifo(store->fileFor("Quenvale").c_str(), 0644), 0) << std::strerror(errno);
+    EXPECT_EQ(loadFresh(), DataGame{});  // and does not wait for a writer
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(std::filesystem::status(store->fileFor("Quenvale")).type(), std::filesystem::file_type::fifo);
+    const std::optional<std::string> notice = Preference::Instance().TakeNotice();
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_TRUE(contains(*notice, "cannot be read (something other than a file is in its place)")) << *notice;
+}
+
+// Permissions mean nothing to the superuser.
+bool permissionsApply() { return ::geteuid() != 0; }
+
+TEST_F(SaveTest, AStoreThatCannotBeWrittenIsToldBeforeAnyProgressIsLost) {
+    if (!permissionsApply()) GTEST_SKIP() << "running as the superuser";
+    store->set("Quenvale", document("<Coin>500</Coin>"));
+    std::filesystem::permissions(store->folder(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_EQ(loadFresh().Coin, 500);
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your progress cannot be saved this run: the game is not allowed to use its save folder.");
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value()) << "told once";
+    std::filesystem::permissions(store->folder(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(onDisk("Quenvale"), document("<Coin>500</Coin>"));
+}
+
+TEST_F(SaveTest, AStoreWithoutRoomForTheRecordIsToldAtTheStart) {
+    const std::string stored = RecordXml::Write(DataGame{});
+    store->set("Quenvale", stored);
+    FileSizeLimit limit(stored.size() / 2);
+    if (!limit.active()) GTEST_SKIP() << "cannot limit the file size";
+    loadFresh();
+    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the file would be too large.");
+    limit.lift();
+    EXPECT_EQ(onDisk("Quenvale"), stored);
+    const std::vector<std::filesystem::path> left(std::filesystem::directory_iterator(store->folder()), {});
+    EXPECT_EQ(left.size(), 1u) << "the trial write leaves nothing behind";
+}
+
+TEST_F(SaveTest, AStoreFolderThatCannotBeMadeIsToldOnTheFirstStart) {
+    store = nullptr;
+    startup.reset();
+    const std::filesystem::path blocked = dataDir / "file";
+    std::ofstream(blocked) << "a file where the data dir's folder should be";
+    startup = std::make_unique<GameStartup>(startupIn(blocked));
+    EXPECT_EQ(loadFresh(), DataGame{});
+    EXPECT_EQ(Preference::Instance().TakeNotice(),
+              "Your progress cannot be saved this run: a file is in the place of the save folder.");
+}
+
+TEST_F(SaveTest, ASaveThatFailsLaterIsToldAtTheNextChance) {
+    loadFresh();
+    EXPECT_FALSE(Preference::Instance().TakeNotice().has_value());
+    std::filesystem::remove_all(store->folder());
+    EXPECT_FALSE(Preference::Instance().SaveData());
+    EXPECT_EQ(Preference::Instance().TakeNotice(), "Your progress cannot be saved this run: the save folder is missing.");
 }
 
 TEST_F(SaveTest, WithoutAStoreTheRecordLivesInMemoryOnly) {

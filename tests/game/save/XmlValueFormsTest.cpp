@@ -64,13 +64,16 @@ TEST(XmlValueForms, FloatReadingTakesOtherDecimalFormsAndRefusesTheRest) {
         {"1.10", 1.1f},  {" 20 \r\n", 20.0f}, {"+1", 1.0f},    {"2E1", 20.0f},
         {"2e+01", 20.0f}, {".5", 0.5f},        {"5.", 5.0f},     {"-0.0", -0.0f},
         {"0e-99", 0.0f},  {"\tINF\n", std::numeric_limits<float>::infinity()},
+        // Too small for a float: the nearest one, sign kept.
+        {"1e-50", 0.0f},  {"-1e-50", -0.0f}, {"1e-400", 0.0f}, {"0.0000000000000000000000000000000000000000000001", 0.0f},
+        {"1e-45", std::numeric_limits<float>::denorm_min()}, {"1.2e-45", std::numeric_limits<float>::denorm_min()},
     };
     for (const Accepted& a : accepted) {
         const std::optional<float> read = XmlValueForms::ParseFloat(a.text);
         ASSERT_TRUE(read.has_value()) << a.text;
         EXPECT_EQ(bitsOf(*read), bitsOf(a.value)) << a.text;
     }
-    for (const char* refused : {"", " ", "abc", "1,5", "1e39", "-1e39", "1e-50", "inf", "Infinity", "nan", "-NaN",
+    for (const char* refused : {"", " ", "abc", "1,5", "1e39", "-1e39", "1e400", "inf", "Infinity", "nan", "-NaN",
                                 "0x1p3", "1e", "e5", ".", "+-1", "1.5.2", "1 5"}) {
         EXPECT_FALSE(XmlValueForms::ParseFloat(refused).has_value()) << '"' << refused << '"';
     }
@@ -142,11 +145,27 @@ TEST(XmlValueForms, DatesWithAnOffsetAreReadAsThisMachinesLocalTime) {
         {"2024-05-01T10:00:00+05:30", {at(2024, 5, 1, 10, 0, 0), Local}},
         {"0001-01-01T00:00:00+14:00", {0, Local}},  // before the calendar: clamped
         {"9999-12-31T23:00:00-05:00", {engine::kMaxTicks, Local}},
+        // Digits past the seventh round to the nearest 100 ns, carrying into the seconds.
+        {"2024-05-01T10:00:00.12345674", {at(2024, 5, 1, 10, 0, 0, 1'234'567), Unspecified}},
+        {"2024-05-01T10:00:00.12345675Z", {at(2024, 5, 1, 10, 0, 0, 1'234'568), Utc}},
+        {"2024-05-01T10:00:00.000000049999", {at(2024, 5, 1, 10, 0, 0), Unspecified}},
+        {"2024-12-31T23:59:59.99999999", {at(2025, 1, 1, 0, 0, 0), Unspecified}},
+        {"9999-12-31T23:59:59.99999999", {engine::kMaxTicks, Unspecified}},
+        // A date alone, or part of one, is the midnight it starts with.
+        {"2024-05-01", {at(2024, 5, 1, 0, 0, 0), Unspecified}},
+        {"2024-05-01Z", {at(2024, 5, 1, 0, 0, 0), Utc}},
+        {"2024-05-01+05:30", {at(2024, 5, 1, 0, 0, 0), Local}},
+        {"2024-05", {at(2024, 5, 1, 0, 0, 0), Unspecified}},
+        {"2024", {at(2024, 1, 1, 0, 0, 0), Unspecified}},
+        {"2024+05:30", {at(2024, 1, 1, 0, 0, 0), Local}},
+        {"--02-29", {at(1904, 2, 29, 0, 0, 0), Unspecified}},
+        {"--05Z", {at(1904, 5, 1, 0, 0, 0), Utc}},
+        {"---31", {at(1904, 1, 31, 0, 0, 0), Unspecified}},
     };
     for (const Case& c : cases) EXPECT_EQ(XmlValueForms::ParseDateTime(c.text), c.value) << c.text;
 
-    for (const char* refused : {"", "2024-05-01", "2024-05-01T10:00", "2024-05-01 10:00:00", "2024-05-01T10:00:00.",
-                                "2024-05-01T10:00:00.12345678", "2024-05-01T10:00:00+2:00", "2024-05-01T10:00:00+14:30",
+    for (const char* refused : {"", "202", "2024-5", "2024-13", "--02-30", "----01", "2024-05-01T", "2024-05-01T10:00", "2024-05-01 10:00:00",
+                                "2024-05-01T10:00:00.", "2024-05-01T10:00:00.1.2", "2024-05-01T10:00:00+2:00", "2024-05-01T10:00:00+14:30",
                                 "2024-05-01T10:00:00+05:60", "2024-02-30T00:00:00", "2024-05-01T24:00:00",
                                 "2024-05-01T10:00:00z", "2024-05-01T10:00:00Z junk", "0000-01-01T00:00:00"}) {
         EXPECT_FALSE(XmlValueForms::ParseDateTime(refused).has_value()) << '"' << refused << '"';
