@@ -21,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ScratchFolder.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/analytics/JsonLine.h"
 
@@ -319,15 +320,8 @@ fs::path dataDir;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, std::string_view, void*) {}, nullptr);
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "quenvale-fuzz-analytics-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dataDir = pattern;
+    dataDir = fuzz::makeScratchFolder("analytics");
     Analytics::configure(dataDir);
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
-    });
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/storage/KeyEncoding.h"
 #include "engine/storage/SettingsStore.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -98,15 +99,7 @@ bool blockFile(FuzzedDataProvider& input, const engine::SettingsStore& store, co
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::setSink([](engine::LogLevel, std::string_view, void*) {}, nullptr);
-    // Memory-backed when the machine has it: each write syncs, which a disk makes slow.
-    const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "quenvale-fuzz-store-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    dataDir = pattern;
-    std::atexit([] {
-        std::error_code ignored;
-        fs::remove_all(dataDir, ignored);
-    });
+    dataDir = fuzz::makeScratchFolder("store");
     return 0;
 }
 
