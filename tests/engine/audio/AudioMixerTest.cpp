@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +17,21 @@
 #include "tests/engine/audio/AudioFixture.h"
 
 namespace {
+
+// The first `count` samples from the first audible one in the raw float file the disk driver
+// writes, waiting up to 20 s for them; nullopt when they never come.
+std::optional<std::vector<float>> soundAfterSilence(const std::string& file, std::size_t count) {
+    for (int attempt = 0; attempt < 2000; ++attempt, SDL_Delay(10)) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<float> samples;
+        float sample = 0.0f;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample);
+        const auto audible = std::find_if(samples.begin(), samples.end(), [](float s) { return std::fabs(s) > 0.01f; });
+        if (samples.end() - audible >= static_cast<std::ptrdiff_t>(count))
+            return std::vector<float>(audible, audible + static_cast<std::ptrdiff_t>(count));
+    }
+    return std::nullopt;
+}
 
 using audio_test::LogCapture;
 using audio_test::tone;
@@ -134,22 +150,15 @@ TEST_F(AudioMixerTest, ManyLoudSoundsAtOnceReachTheDeviceUnclippedUnderTheCeilin
     for (int i = 0; i < 8; ++i) source.playOneShot(clip);
     step();
 
-    // The device's samples are 32-bit floats; wait for half a second of them.
-    const std::uintmax_t wanted = 44100 / 2 * 2 * sizeof(float);
-    for (int i = 0; i < 500; ++i) {
-        std::error_code ec;
-        if (std::filesystem::file_size(file, ec) >= wanted && !ec) break;
-        SDL_Delay(10);
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> written(wanted / sizeof(float));
-    in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(wanted));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(wanted));
+    // The device's samples are 32-bit floats. It may write silence before the sounds reach the
+    // mixer (more of it on a loaded machine), so judge the half second that follows it.
+    const std::size_t wanted = 44100 / 2 * 2;
+    const std::optional<std::vector<float>> heard = soundAfterSilence(file, wanted);
+    ASSERT_TRUE(heard) << "the device did not write half a second of the sounds";
     float peak = 0.0f;
-    for (float s : written) peak = std::max(peak, std::fabs(s));
+    for (float s : *heard) peak = std::max(peak, std::fabs(s));
     EXPECT_LE(peak, 0.8913f);  // -1 dBFS
     EXPECT_GT(peak, 0.85f);    // eight full-scale squares are limited, not silenced
-    in.close();
     std::filesystem::remove(file);
 }
 
