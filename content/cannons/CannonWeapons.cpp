@@ -52,6 +52,13 @@ constexpr float kLaserHandScale = 0.45f;
 
 int layerOf(const char* name) { return engine::Layers::nameToLayer(name); }
 
+// Kinematic so that triggers with the dynamic balls are reported, moved by code only.
+void addKinematicBody(GameObject& root) {
+    auto& body = root.addComponent<engine::Rigidbody2D>();
+    body.setBodyType(engine::RigidbodyType2D::Kinematic);
+    body.setGravityScale(0.0f);
+}
+
 void buildPuff(GameObject& root, const char* art) {
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(art);
@@ -64,10 +71,7 @@ void buildRocket(GameObject& root, const engine::Template& smoke, const engine::
     auto& view = root.addComponent<engine::SpriteRenderer>();
     view.sprite = kit::paint::sprite(kRocketArt);
     view.sortingOrder = kRocketSortingOrder;
-    // Kinematic so that triggers with the dynamic balls are reported, moved by code only.
-    auto& body = root.addComponent<engine::Rigidbody2D>();
-    body.setBodyType(engine::RigidbodyType2D::Kinematic);
-    body.setGravityScale(0.0f);
+    addKinematicBody(root);
     auto& box = root.addComponent<engine::BoxCollider2D>();
     box.setSize(kRocketBox);
     box.setOffset(kRocketBoxOffset);
@@ -121,6 +125,7 @@ engine::LineRenderer& addLine(GameObject& o, float width, Color color, int order
 quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon& canon, Color color) {
     GameObject& pivot = GameObject::create(std::string(name) + "Pivot", &hand.transform());
     GameObject& beam = GameObject::create(name, &pivot.transform());
+    // Beam and marker sit on static bodies of their own that follow them; the balls are dynamic.
     beam.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
     auto& contact = beam.addComponent<engine::BoxCollider2D>();
     contact.setSize({kBeamContactWidth, quenvale::LazeLine::kReach});
