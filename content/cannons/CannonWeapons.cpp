@@ -42,9 +42,9 @@ constexpr Vec2 kRocketBoxOffset{0.0f, 0.06f};
 const Color kSmokeHot = kit::paint::hex("#ffd27a");
 const Color kSmokeCool = kit::paint::hex("#a3a8b8");
 
-constexpr float kBeamWidth = 0.045f;
-constexpr float kBeamGlowWidth = 0.16f;
-constexpr float kBeamGlowAlpha = 0.45f;
+constexpr float kBeamWidth = 0.06f;
+constexpr float kBeamGlowWidth = 0.2f;
+constexpr float kBeamGlowAlpha = 0.6f;
 constexpr float kBeamContactWidth = 0.06f;
 constexpr float kLaserHitRadius = 0.14f;
 constexpr float kLaserHitScale = 0.75f;
@@ -132,8 +132,8 @@ quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon&
     contact.setOffset({0.0f, quenvale::LazeLine::kReach * 0.5f});
     contact.setTrigger(true);
     GameObject& glow = GameObject::create("Glow", &beam.transform());
-    auto& glowLine = addLine(glow, kBeamGlowWidth, color.withAlpha(kBeamGlowAlpha), kBeamGlowSortingOrder);
-    auto& line = addLine(beam, kBeamWidth, kit::paint::mix(color, Color::white(), 0.6f), kBeamSortingOrder);
+    auto& glowLine = addLine(glow, kBeamGlowWidth, kit::paint::shade(color, 0.25f).withAlpha(kBeamGlowAlpha), kBeamGlowSortingOrder);
+    auto& line = addLine(beam, kBeamWidth, kit::paint::mix(color, Color::white(), 0.45f), kBeamSortingOrder);
 
     GameObject& marker = GameObject::create("LaserHit", &beam.transform());
     marker.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
