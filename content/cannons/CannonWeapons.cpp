@@ -46,9 +46,10 @@ constexpr float kBeamWidth = 0.06f;
 constexpr float kBeamGlowWidth = 0.2f;
 constexpr float kBeamGlowAlpha = 0.6f;
 constexpr float kBeamContactWidth = 0.06f;
-constexpr float kLaserHitRadius = 0.14f;
+// Wider than the swell of a hurt ball, whose edge would otherwise slip out of the marker and back.
+constexpr float kLaserHitRadius = 0.2f;
 constexpr float kLaserHitScale = 0.75f;
-constexpr float kLaserHandScale = 0.45f;
+constexpr float kLaserHandAlpha = 0.7f;
 
 int layerOf(const char* name) { return engine::Layers::nameToLayer(name); }
 
@@ -159,8 +160,10 @@ void addLasers(GameObject& root, quenvale::Canon& canon, Color color) {
     GameObject& arms = GameObject::create("LazeBullet", &root.transform());
     auto& plugin = arms.addComponent<quenvale::LazeBullet>();
     plugin.Canon = &canon;
-    auto& left = addGlowSprite(arms, "HandLeft", art::kBurstPuffArt, color, kLaserHandSortingOrder, kLaserHandScale);
-    auto& right = addGlowSprite(arms, "HandRight", art::kBurstPuffArt, color, kLaserHandSortingOrder, kLaserHandScale);
+    // Unscaled: the beams hang under the hands and must keep the cannon's scale.
+    const Color glow = color.withAlpha(kLaserHandAlpha);
+    auto& left = addGlowSprite(arms, "HandLeft", art::kBurstPuffArt, glow, kLaserHandSortingOrder, 1.0f);
+    auto& right = addGlowSprite(arms, "HandRight", art::kBurstPuffArt, glow, kLaserHandSortingOrder, 1.0f);
     plugin.HandLeft = &left;
     plugin.HandRight = &right;
     plugin.LeftLaze = &addBeam(left.gameObject(), "LeftLaze", canon, color);
