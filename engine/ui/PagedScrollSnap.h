@@ -32,7 +32,7 @@ public:
     float snapDuration = 0.25f;
     /// Release speed (units per second) above which a drag counts as a fling.
     float flingSpeed = 600.0f;
-    /// The page shown at start.
+    /// The page shown at start, unless a page was set before.
     int startingPage = 0;
 
     UiEvent<> onSelectionChangeStart;
@@ -66,6 +66,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The glide runs before the scroll view's LateUpdate, so it reports the move that frame.
+    void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
     void OnBeginDrag(PointerEventData& eventData) override;
@@ -86,6 +88,7 @@ private:
 
     Ref<ScrollRect> scroll_;
     int currentPage_ = 0;
+    bool pageChosen_ = false;
     bool moving_ = false;
     bool dragging_ = false;
     bool gliding_ = false;

@@ -118,9 +118,13 @@ TEST_F(UiPagedScrollSnapTest, NextAndPreviousGlideAndReportTheirPage) {
     step();
     EXPECT_LT(x(), restX(0));
     EXPECT_GT(x(), restX(1));
-    stepSeconds(snap->snapDuration + 0.05);
+    std::vector<float> reported;
+    snap->scrollRect()->onValueChanged.addListener([&](Vec2) { reported.push_back(x()); });
+    for (int frame = 0; frame < 60 && events.size() < 2; ++frame) step();
     EXPECT_FLOAT_EQ(x(), restX(1));
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1"}));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_FLOAT_EQ(reported.back(), restX(1)) << "the scroll view reports the glide's last step in its frame";
 
     snap->previousPage();
     snap->previousPage();  // still gliding: one start, one end, clamped at the first page
@@ -143,6 +147,30 @@ TEST_F(UiPagedScrollSnapTest, AJumpMovesAtOnceWithoutEventsAndOutOfRangePagesCla
     EXPECT_EQ(snap->currentPage(), 0);
     step();
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UiPagedScrollSnapTest, PutAwayMidGlideItRestsOnItsPageAndSaysSo) {
+    snap->goToPage(3);
+    step(2);
+    snap->gameObject().setActive(false);
+    EXPECT_FLOAT_EQ(x(), restX(3));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 3"}));
+    EXPECT_FALSE(snap->moving());
+}
+
+using UiPagedScrollSnapStart = UiTest;
+
+TEST_F(UiPagedScrollSnapStart, APageChosenBeforeTheFirstFrameIsKept) {
+    UiBuilder canvas = UiBuilder::canvas("Canvas");
+    UiBuilder view = canvas.child("List").size({kPage, 300});
+    UiBuilder content = view.scrollContent(true, false);
+    for (int i = 0; i < 3; ++i) content.child("Page" + std::to_string(i)).anchors({0, 0}, {0, 1});
+    auto& snap = view.object().addComponent<PagedScrollSnap>();
+    snap.startingPage = 1;
+    snap.setCurrentPage(2);
+    step();
+    EXPECT_EQ(snap.currentPage(), 2);
+    EXPECT_FLOAT_EQ(content.rect().anchoredPosition().x, -(2 * kPage + kPage * 0.5f));
 }
 
 }  // namespace
