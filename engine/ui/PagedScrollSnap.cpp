@@ -143,8 +143,10 @@ void PagedScrollSnap::finishGlide() {
 void PagedScrollSnap::Awake() { scroll_ = getComponent<ScrollRect>(); }
 
 void PagedScrollSnap::Start() {
-    // The list does its own resting: the scroll view's edge pull would fight a centred end page.
-    if (ScrollRect* scroll = scrollRect()) scroll->movementType = MovementType::Unrestricted;
+    // Pages narrower than the view leave its edges short of the end pages' resting places, and
+    // the view's edge pull would fight them there; pages as wide as the view keep its stretch.
+    if (ScrollRect* scroll = scrollRect(); scroll && pageStep() < viewportWidth())
+        scroll->movementType = MovementType::Unrestricted;
     if (!pageChosen_) currentPage_ = clampPage(startingPage);
     updateLayout();
 }

@@ -27,14 +27,19 @@ protected:
         for (int i = 0; i < 5; ++i) content.child("Page" + std::to_string(i)).anchors({0, 0}, {0, 1}).image(nullptr);
         snap = &view.object().addComponent<PagedScrollSnap>();
         snap->startingPage = startingPage();
+        snap->pageWidth = pageWidth();
         snap->onSelectionChangeStart.addListener([this] { events.push_back("start"); });
         snap->onSelectionChangeEnd.addListener([this](int page) { events.push_back("end " + std::to_string(page)); });
         contentRect = &content.rect();
         step();
     }
     virtual int startingPage() const { return 0; }
+    virtual float pageWidth() const { return 0.0f; }
     float x() const { return contentRect->anchoredPosition().x; }
-    static float restX(int page) { return -(page * kPage + kPage * 0.5f); }
+    float restX(int page) const {
+        const float w = snap->pageStep();
+        return -(static_cast<float>(page) * w + w * 0.5f);
+    }
     /// Drags from the list's centre by `dx` (past the 20-unit drag threshold, which the content
     /// does not follow) in `frames` equal moves, then lets go and waits for the list to rest.
     void drag(float dx, int frames) {
@@ -53,6 +58,7 @@ protected:
 TEST_F(UiPagedScrollSnapTest, LaysThePagesOutSideBySideAndRestsOnTheStartingPage) {
     EXPECT_EQ(snap->pageCount(), 5);
     EXPECT_EQ(snap->pageStep(), kPage);
+    EXPECT_EQ(snap->scrollRect()->movementType, engine::MovementType::Elastic);  // keeps its edge stretch
     const std::vector<engine::GameObject*> pages = snap->pageObjects();
     ASSERT_EQ(pages.size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -101,7 +107,12 @@ TEST_F(UiPagedScrollSnapFromPage2, AFlingTurnsAPageEvenWhenShort) {
 }
 
 TEST_F(UiPagedScrollSnapTest, DragsPastTheEndsComeBackToTheEndPages) {
-    drag(20 + 300, 4);  // a fling right on the first page
+    const Vec2 start{360, 640};
+    press(start);
+    for (int i = 1; i <= 20; ++i) moveTo(start + Vec2{20.0f * i, 0});
+    EXPECT_LT(x() - restX(0), 380.0f * 0.75f) << "the first page resists being pulled past";
+    release(start + Vec2{400, 0});
+    stepSeconds(1.0);
     EXPECT_EQ(snap->currentPage(), 0);
     EXPECT_FLOAT_EQ(x(), restX(0));
     snap->goToPage(4, false);
@@ -109,6 +120,24 @@ TEST_F(UiPagedScrollSnapTest, DragsPastTheEndsComeBackToTheEndPages) {
     EXPECT_EQ(snap->currentPage(), 4);
     EXPECT_FLOAT_EQ(x(), restX(4));
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 0", "start", "end 4"}));
+}
+
+/// Pages half the view wide: the neighbours show beside the current page.
+class UiPagedScrollSnapNarrow : public UiPagedScrollSnapTest {
+protected:
+    float pageWidth() const override { return kPage / 2; }
+};
+
+TEST_F(UiPagedScrollSnapNarrow, EndPagesRestCentredWithTheirNeighboursShowing) {
+    EXPECT_EQ(snap->scrollRect()->movementType, engine::MovementType::Unrestricted);
+    EXPECT_FLOAT_EQ(x(), -100.0f);  // the first page centred, empty room on its left
+    drag(-(20 + 120), 28);         // past half a page: the next one
+    EXPECT_EQ(snap->currentPage(), 1);
+    EXPECT_FLOAT_EQ(x(), -300.0f);
+    drag(20 + 500, 100);  // far past the first page, slowly
+    EXPECT_EQ(snap->currentPage(), 0);
+    EXPECT_FLOAT_EQ(x(), -100.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1", "start", "end 0"}));
 }
 
 TEST_F(UiPagedScrollSnapTest, NextAndPreviousGlideAndReportTheirPage) {
