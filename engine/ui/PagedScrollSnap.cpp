@@ -87,6 +87,7 @@ void PagedScrollSnap::goToPage(int page, bool animate) {
         gliding_ = false;
         setCurrentPage(page);
         updateLayout();
+        if (!dragging_) finishGlide();  // a move already under way ends here
         return;
     }
     if (dragging_ || !content()) return;
@@ -111,7 +112,8 @@ void PagedScrollSnap::updateLayout() {
         page.setAnchoredPosition({static_cast<float>(i) * w, page.anchoredPosition().y});
     }
     currentPage_ = clampPage(currentPage_);
-    if (!gliding_) c->setAnchoredPosition({restingX(currentPage_), c->anchoredPosition().y});
+    if (gliding_) glideTo_ = restingX(currentPage_);
+    else c->setAnchoredPosition({restingX(currentPage_), c->anchoredPosition().y});
     if (ScrollRect* scroll = scrollRect()) scroll->stopMovement();
 }
 

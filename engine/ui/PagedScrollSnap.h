@@ -23,7 +23,8 @@ class ScrollRect;
 ///
 /// Events: onSelectionChangeStart fires when the list starts to move from rest (a drag begins or
 /// an animated page change starts), onSelectionChangeEnd(page) once it has come to rest on a
-/// page; each start is followed by exactly one end. An immediate page change fires neither.
+/// page; each start is followed by exactly one end. An immediate page change fires neither, but
+/// ends a move under way.
 ///
 /// Pages as wide as the viewport keep the scroll view's edge stretch; narrower pages (neighbours
 /// peeking in) make it unrestricted, the snap alone bringing the end pages back.

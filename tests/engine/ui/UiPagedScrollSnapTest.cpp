@@ -176,6 +176,15 @@ TEST_F(UiPagedScrollSnapTest, AJumpMovesAtOnceWithoutEventsAndOutOfRangePagesCla
     EXPECT_EQ(snap->currentPage(), 0);
     step();
     EXPECT_TRUE(events.empty());
+
+    snap->goToPage(3);
+    step(2);
+    snap->goToPage(1, false);  // cuts the glide short: its end comes now, on the new page
+    EXPECT_FLOAT_EQ(x(), restX(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1"}));
+    stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(x(), restX(1));
+    EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(UiPagedScrollSnapTest, PutAwayMidGlideItRestsOnItsPageAndSaysSo) {
