@@ -126,7 +126,7 @@ engine::LineRenderer& addLine(GameObject& o, float width, Color color, int order
 quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon& canon, Color color) {
     GameObject& pivot = GameObject::create(std::string(name) + "Pivot", &hand.transform());
     GameObject& beam = GameObject::create(name, &pivot.transform());
-    // Beam and marker sit on static bodies of their own that follow them; the balls are dynamic.
+    // The beam sits on a static body of its own that follows it: the balls it meets are dynamic.
     beam.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
     auto& contact = beam.addComponent<engine::BoxCollider2D>();
     contact.setSize({kBeamContactWidth, quenvale::LazeLine::kReach});
@@ -139,6 +139,8 @@ quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon&
     GameObject& marker = GameObject::create("LaserHit", &beam.transform());
     marker.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
     marker.transform().setLocalPosition({0.0f, quenvale::LazeLine::kReach});
+    // Kinematic: a boss's hit area has no body of its own, and two static bodies never meet.
+    addKinematicBody(marker);
     auto& spot = marker.addComponent<engine::CircleCollider2D>();
     spot.setRadius(kLaserHitRadius);
     spot.setTrigger(true);
