@@ -1,5 +1,8 @@
 #include <array>
+#include <memory>
+#include <string>
 
+#include "content/art/EffectArt.h"
 #include "content/cannons/CannonLayout.h"
 #include "content/cannons/CannonPaint.h"
 #include "content/cannons/CannonWeapons.h"
@@ -36,9 +39,24 @@ void drawRocket(kit::paint::Picture& c) {
     c.fill(Shape::circle({24, 48}, 4.0f), kit::paint::hex("#5ce1e6"));
 }
 
+/// The picture at `base` shown `factor` times as large (same pixels, fewer a unit).
+void registerEnlarged(const char* path, const char* base, float factor) {
+    const std::string source = base;
+    kit::paint::registerSprite(path, [source, path, factor]() -> std::shared_ptr<engine::Sprite> {
+        const std::shared_ptr<engine::Sprite> original = kit::paint::sprite(source);
+        if (!original) return nullptr;
+        auto enlarged = std::make_shared<engine::Sprite>(*original);
+        enlarged->pixelsPerUnit = original->pixelsPerUnit / factor;
+        enlarged->name = path;
+        return enlarged;
+    });
+}
+
 }  // namespace
 
 void registerRocketSprite() {
+    registerEnlarged(kRocketSmokeArt, art::kDustPuffArt, 1.6f);
+    registerEnlarged(kRocketSparkArt, art::kBurstPuffArt, 1.2f);
     const kit::paint::SpriteOptions options{.pivot = {0.5f, 0.5f}, .pixelsPerUnit = layout::kPixelsPerUnit};
     kit::paint::registerSprite(kRocketArt, kRocketWidth, kRocketHeight, options, drawRocket);
 }

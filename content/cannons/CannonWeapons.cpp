@@ -178,9 +178,9 @@ void addLasers(GameObject& root, quenvale::Canon& canon, Color color) {
 void registerWeaponTemplates() {
     registerRocketSprite();
     const engine::Template& smoke = engine::Templates::add(
-        kRocketSmokeTemplatePath, [](GameObject& root) { buildPuff(root, art::kDustPuffArt); });
+        kRocketSmokeTemplatePath, [](GameObject& root) { buildPuff(root, kRocketSmokeArt); });
     const engine::Template& spark = engine::Templates::add(
-        kRocketSparkTemplatePath, [](GameObject& root) { buildPuff(root, art::kBurstPuffArt); });
+        kRocketSparkTemplatePath, [](GameObject& root) { buildPuff(root, kRocketSparkArt); });
     engine::Templates::add(kRocketTemplatePath,
                            [&smoke, &spark](GameObject& root) { buildRocket(root, smoke, spark); });
 }

@@ -15,6 +15,9 @@ inline constexpr const char* kRocketTemplatePath = "Prefabs/Canon/Rocket";
 inline constexpr const char* kRocketSmokeTemplatePath = "Prefabs/Canon/RocketSmoke";
 inline constexpr const char* kRocketSparkTemplatePath = "Prefabs/Canon/RocketSpark";
 inline constexpr const char* kRocketArt = "Images/Canon/rocket";
+/// The effect puffs drawn larger, so a trail of them reads as smoke behind a rocket.
+inline constexpr const char* kRocketSmokeArt = "Images/Canon/rocket_smoke";
+inline constexpr const char* kRocketSparkArt = "Images/Canon/rocket_spark";
 
 inline constexpr int kRocketSmokeSortingOrder = 7;
 inline constexpr int kRocketSortingOrder = 9;
