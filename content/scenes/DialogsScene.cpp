@@ -4,6 +4,7 @@
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
 #include "content/scenes/BackgroundTemplates.h"
+#include "content/scenes/DialogsSnapStrip.h"
 #include "content/scenes/StageScenesParts.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogLook.h"
@@ -87,6 +88,7 @@ void buildDialogsScene() {
     showcase.SamplePopup = makeSamplePopup(root);
     buildHeader(page, showcase);
     buildButtons(page, showcase);
+    buildSnapStrip(page, showcase);
 }
 
 }  // namespace content::scenes

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
@@ -9,6 +10,7 @@
 #include "game/app/GameController.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SnapScrollRect.h"
 #include "game/ui/Toast.h"
 
 namespace quenvale {
@@ -16,6 +18,12 @@ namespace quenvale {
 void DialogShowcase::Start() {
     BaseController::Start();
     ShowRewards();
+    engine::Ref<DialogShowcase> showcaseRef(this);
+    if (SnapScrollRect* list = SnapList.get())
+        list->SetEndCallBack([showcaseRef] {
+            if (DialogShowcase* showcase = showcaseRef.get()) showcase->ShowSnapPage();
+        });
+    ShowSnapPage();
     AdsController* ads = GameController::AdsController.get();
     if (!ads || !ads->AdManager) {
         engine::Log::warning(std::string(_SCRIPT_NAME) + "Start(): no ads facade, the video button stays loading");
@@ -48,6 +56,17 @@ void DialogShowcase::OnEarnedReward() {
 
 void DialogShowcase::ShowRewards() {
     if (engine::Text* text = TextRewards.get()) text->text = "REWARDS " + std::to_string(Rewards);
+}
+
+void DialogShowcase::ShowSnapPage() {
+    SnapScrollRect* list = SnapList.get();
+    if (!list) return;
+    const int page = -list->Index;
+    if (engine::Text* text = TextPage.get())
+        text->text = "PAGE " + std::to_string(page + 1) + " / " + std::to_string(SnapScrollRect::PAGE_COUNT);
+    for (std::size_t i = 0; i < PageDots.size(); ++i)
+        if (engine::UiImage* dot = PageDots[i].get())
+            dot->color = static_cast<int>(i) == page ? engine::Color::white() : engine::Color::white().withAlpha(0.35f);
 }
 
 }  // namespace quenvale

@@ -1,20 +1,24 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "game/app/BaseController.h"
 
 namespace engine {
 class Text;
+class UiImage;
 }
 
 namespace quenvale {
 
 class Popup;
 class RewardedAdController;
+class SnapScrollRect;
 
-/// The dialogs scene's page: shows a toast, opens a sample dialog and plays a rewarded video
-/// whose reward counts up on screen. Its object holds the video button.
+/// The dialogs scene's page: shows a toast, opens a sample dialog, plays a rewarded video whose
+/// reward counts up on screen, and shows the snap list with its page marked by dots. Its object
+/// holds the video button.
 class DialogShowcase : public BaseController {
 public:
     static constexpr const char* _SCRIPT_NAME = "[DialogShowcase] --> ";
@@ -23,6 +27,10 @@ public:
 
     engine::Ref<engine::Text> TextRewards;
     engine::Ref<Popup> SamplePopup;
+    engine::Ref<SnapScrollRect> SnapList;
+    engine::Ref<engine::Text> TextPage;
+    /// One dot per page of the snap list, in page order.
+    std::vector<engine::Ref<engine::UiImage>> PageDots;
     /// Rewards handed over so far.
     int Rewards = 0;
 
@@ -37,6 +45,8 @@ public:
 private:
     void OnEarnedReward();
     void ShowRewards();
+    /// Marks the snap list's page (its Index is 0 for the first page down to -4 for the fifth).
+    void ShowSnapPage();
 
     engine::Ref<RewardedAdController> _adController;
 };

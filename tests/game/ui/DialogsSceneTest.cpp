@@ -27,6 +27,7 @@
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogShowcase.h"
 #include "game/ui/Popup.h"
+#include "game/ui/SnapScrollRect.h"
 #include "game/ui/Toast.h"
 #include "sdk/adnetwork/AdNetwork.h"
 #include "tests/support/game/GameHarness.h"
@@ -135,6 +136,35 @@ TEST_F(DialogsSceneTest, TheVideoButtonSpinsThenPlaysTheVideoToItsEndAndTheRewar
     EXPECT_EQ(showcase->Rewards, 1) << "handed over once";
 }
 
+TEST_F(DialogsSceneTest, SwipingTheSnapListTurnsOnePageAndMarksIt) {
+    quenvale::SnapScrollRect* list = showcase->SnapList.get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(showcase->TextPage->text, "PAGE 1 / 5");
+    auto swipe = [&](float dx) {
+        const engine::Vec2 start = centreOf(*list);
+        press(start);
+        step();
+        for (int i = 1; i <= 10; ++i) {
+            move(start + engine::Vec2{dx * static_cast<float>(i) / 10.0f, 0});
+            step();
+        }
+        release(start + engine::Vec2{dx, 0});
+        step();
+        stepSeconds(0.5);
+    };
+    swipe(-120);  // well under half a card, yet past the swipe threshold
+    EXPECT_EQ(list->Index, -1);
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().x, -560.0f);
+    EXPECT_EQ(showcase->TextPage->text, "PAGE 2 / 5");
+    EXPECT_EQ(showcase->PageDots[1]->color.a, 1.0f);
+    EXPECT_LT(showcase->PageDots[0]->color.a, 1.0f);
+    swipe(120);
+    swipe(120);  // the first card is the end
+    EXPECT_EQ(list->Index, 0);
+    EXPECT_FLOAT_EQ(list->content->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(showcase->TextPage->text, "PAGE 1 / 5");
+}
+
 class DialogsSceneFailingTest : public DialogsSceneTest {
 protected:
     DialogsSceneFailingTest() { adsMode = sdk::adnetwork::FillMode::Fail; }
@@ -203,6 +233,17 @@ TEST_P(DialogsSceneShots, PopupToastAndVideo) {
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(stepUntil([&] { return showcase->AdController() && showcase->AdController()->IsAdLoaded(); }, 120));
     shoot(folder, "dialogs-page");
+    const engine::Vec2 strip = centreOf(*showcase->SnapList);
+    press(strip);
+    step();
+    for (int i = 1; i <= 10; ++i) {
+        move(strip + engine::Vec2{-24.0f * static_cast<float>(i), 0});
+        step();
+    }
+    shoot(folder, "dialogs-snaplist-dragging");
+    release(strip + engine::Vec2{-240, 0});
+    stepSeconds(0.5);
+    shoot(folder, "dialogs-snaplist-page2");
     tapButton("ButtonPopup");
     stepSeconds(0.6);
     shoot(folder, "dialogs-popup");
