@@ -16,6 +16,7 @@
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
+#include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
 #include "game/ui/FormatUtil.h"
 #include "game/ui/MenuUI.h"
@@ -32,7 +33,6 @@ constexpr float kArrowAlpha = 0.5f;
 constexpr float kArrowDimAlpha = 0.1f;
 constexpr float kCentreScale = 1.2f;
 constexpr float kFarScale = 0.9f;
-constexpr const char* kSinkItemType = "Cannon";
 
 DataGame& Data() { return Preference::Instance().DataGame; }
 
@@ -232,7 +232,7 @@ void DialogShopCanon::BuyCannonByCoin(std::int32_t id) {
     }
     data.Coin -= item->PriceCoin;
     if (auto* analytics = GameController::AnalyticsController.get())
-        analytics->CacheResourceSink(kSinkItemType, item->CanonName, item->PriceCoin);
+        analytics->CacheResourceSink(SinkCannonItemId::ItemType, item->CanonName, item->PriceCoin);
     data.CannonStatuses[static_cast<std::size_t>(id)].IsOpen = true;
     Preference::Instance().SaveSoon();
     Hide();
