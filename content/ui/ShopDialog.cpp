@@ -107,11 +107,11 @@ void buildBullet(engine::GameObject& root) {
 }
 
 void buildSmoke(engine::GameObject& root, const std::string& sprite) {
-    UiBuilder(root).size({30, 30}).image(kit::paint::sprite(sprite)).raycastTarget(false);
+    UiBuilder(root).size({40, 40}).image(kit::paint::sprite(sprite)).raycastTarget(false);
 }
 
 void buildRocket(engine::GameObject& root) {
-    UiBuilder(root).size({18, 46}).image(kit::paint::sprite(kRocketSprite)).raycastTarget(false);
+    UiBuilder(root).size({22, 56}).image(kit::paint::sprite(kRocketSprite)).raycastTarget(false);
     auto& rocket = root.addComponent<quenvale::RocketUI>();
     rocket.Color1 = hex("#ffb347");
     rocket.Color2 = hex("#c3c9d8");

@@ -313,10 +313,12 @@ TEST_P(DialogShopCanonShots, Pages) {
     struct Shot {
         int id;
         const char* name;
+        double wait;  // after settling: the rocket cannon's first pair is on its way
     };
-    for (const Shot s : {Shot{2, "shop-owned"}, Shot{5, "shop-trial"}, Shot{3, "shop-buy"}, Shot{8, "shop-locked"}}) {
+    for (const Shot s : {Shot{2, "shop-owned", 1.0}, Shot{5, "shop-trial", 1.0}, Shot{3, "shop-buy", 0.6},
+                         Shot{8, "shop-locked", 1.0}}) {
         openOn(s.id);
-        stepSeconds(1.3);  // rockets out, bullets in flight
+        stepSeconds(s.wait);
         writeShot(GetParam(), folder, s.name);
     }
 }
