@@ -6,8 +6,7 @@
 #include "content/kit/paint/Palette.h"
 #include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
-#include "content/ui/MainMenuSprites.h"
-#include "content/ui/PlayHud.h"
+#include "content/ui/SnapListSprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiImage.h"
@@ -47,7 +46,7 @@ void buildCard(const UiBuilder& content, int index) {
                          .pivot({0, 0.5f})
                          .position({static_cast<float>(index) * pageWidth, 0})
                          .size({pageWidth, 0});
-    card.child("Face").stretch(24, 8, 24, 8).image(kit::paint::sprite(ui::kMenuCardSprite), hex(kCards[index].tint))
+    card.child("Face").stretch(24, 8, 24, 8).image(kit::paint::sprite(ui::kSnapCardSprite), hex(kCards[index].tint))
         .sliced().raycastTarget(false);
     UiBuilder number = card.child("Number").anchor({0, 0.5f}).pivot({0, 0.5f}).position({60, 0}).size({120, 140});
     ui::boldText(number, std::to_string(index + 1), 110);
@@ -62,7 +61,7 @@ void buildDots(const UiBuilder& page, quenvale::DialogShowcase& showcase) {
                             .anchor({0.5f, 0.5f})
                             .position({first + kDotGap * static_cast<float>(i), kDotsY})
                             .size({kDotSize, kDotSize})
-                            .image(kit::paint::sprite(ui::kHudChipSprite))
+                            .image(kit::paint::sprite(ui::kSnapDotSprite))
                             .raycastTarget(false);
         showcase.PageDots.push_back(&dot.get<engine::UiImage>());
     }

@@ -5,6 +5,7 @@
 #include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogSprites.h"
+#include "content/ui/SnapListSprites.h"
 #include "content/ui/PlayHud.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/AdditionButton.h"
@@ -116,6 +117,9 @@ engine::Text& coinRow(const UiBuilder& parent, std::string name, int amount, Vec
     return text.get<engine::Text>();
 }
 
-void registerDialogLook() { registerDialogSprites(); }
+void registerDialogLook() {
+    registerDialogSprites();
+    registerSnapListSprites();
+}
 
 }  // namespace content::ui

@@ -77,16 +77,21 @@ int PagedScrollSnap::nearestPage() const {
 
 // ---- paging --------------------------------------------------------------------------------
 
-void PagedScrollSnap::setCurrentPage(int page) { currentPage_ = clampPage(page); }
+void PagedScrollSnap::setCurrentPage(int page) {
+    pageChosen_ = true;
+    currentPage_ = clampPage(page);
+}
 
 void PagedScrollSnap::goToPage(int page, bool animate) {
     if (!animate) {
         gliding_ = false;
         setCurrentPage(page);
         updateLayout();
+        if (!dragging_) finishGlide();  // a move already under way ends here
         return;
     }
     if (dragging_ || !content()) return;
+    pageChosen_ = true;
     beginMoving();
     startGlide(clampPage(page));
 }
@@ -107,7 +112,8 @@ void PagedScrollSnap::updateLayout() {
         page.setAnchoredPosition({static_cast<float>(i) * w, page.anchoredPosition().y});
     }
     currentPage_ = clampPage(currentPage_);
-    if (!gliding_) c->setAnchoredPosition({restingX(currentPage_), c->anchoredPosition().y});
+    if (gliding_) glideTo_ = restingX(currentPage_);
+    else c->setAnchoredPosition({restingX(currentPage_), c->anchoredPosition().y});
     if (ScrollRect* scroll = scrollRect()) scroll->stopMovement();
 }
 
@@ -139,15 +145,18 @@ void PagedScrollSnap::finishGlide() {
 void PagedScrollSnap::Awake() { scroll_ = getComponent<ScrollRect>(); }
 
 void PagedScrollSnap::Start() {
-    // The list does its own resting: the scroll view's edge pull would fight a centred end page.
-    if (ScrollRect* scroll = scrollRect()) scroll->movementType = MovementType::Unrestricted;
-    currentPage_ = clampPage(startingPage);
+    // Pages narrower than the view leave its edges short of the end pages' resting places, and
+    // the view's edge pull would fight them there; pages as wide as the view keep its stretch.
+    if (ScrollRect* scroll = scrollRect(); scroll && pageStep() < viewportWidth())
+        scroll->movementType = MovementType::Unrestricted;
+    if (!pageChosen_) currentPage_ = clampPage(startingPage);
     updateLayout();
 }
 
 void PagedScrollSnap::OnDisable() {
+    // Put away mid-move, the list still comes to rest on a page, and says so.
     dragging_ = false;
-    if (gliding_ && content()) content()->setAnchoredPosition({glideTo_, content()->anchoredPosition().y});
+    if (moving_ && content()) content()->setAnchoredPosition({restingX(currentPage_), content()->anchoredPosition().y});
     finishGlide();
 }
 
@@ -159,13 +168,12 @@ void PagedScrollSnap::trackDragVelocity() {
 }
 
 void PagedScrollSnap::LateUpdate() {
+    if (dragging_ && content()) trackDragVelocity();
+}
+
+void PagedScrollSnap::Update() {
     RectTransform* c = content();
-    if (!c) return;
-    if (dragging_) {
-        trackDragVelocity();
-        return;
-    }
-    if (!gliding_) return;
+    if (!c || dragging_ || !gliding_) return;
     if (ScrollRect* scroll = scrollRect()) scroll->stopMovement();
     glideTime_ += Time::deltaTime();
     const float t = snapDuration > 0.0f ? std::min(1.0f, glideTime_ / snapDuration) : 1.0f;

@@ -23,7 +23,11 @@ class ScrollRect;
 ///
 /// Events: onSelectionChangeStart fires when the list starts to move from rest (a drag begins or
 /// an animated page change starts), onSelectionChangeEnd(page) once it has come to rest on a
-/// page; each start is followed by exactly one end. An immediate page change fires neither.
+/// page; each start is followed by exactly one end. An immediate page change fires neither, but
+/// ends a move under way.
+///
+/// Pages as wide as the viewport keep the scroll view's edge stretch; narrower pages (neighbours
+/// peeking in) make it unrestricted, the snap alone bringing the end pages back.
 class PagedScrollSnap : public Behaviour, public BeginDragHandler, public EndDragHandler {
 public:
     /// The width of one page; 0 (the default) takes the viewport's width.
@@ -32,7 +36,7 @@ public:
     float snapDuration = 0.25f;
     /// Release speed (units per second) above which a drag counts as a fling.
     float flingSpeed = 600.0f;
-    /// The page shown at start.
+    /// The page shown at start, unless a page was set before.
     int startingPage = 0;
 
     UiEvent<> onSelectionChangeStart;
@@ -66,6 +70,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    /// The glide runs before the scroll view's LateUpdate, so it reports the move that frame.
+    void Update() override;
     void LateUpdate() override;
     void OnDisable() override;
     void OnBeginDrag(PointerEventData& eventData) override;
@@ -86,6 +92,7 @@ private:
 
     Ref<ScrollRect> scroll_;
     int currentPage_ = 0;
+    bool pageChosen_ = false;
     bool moving_ = false;
     bool dragging_ = false;
     bool gliding_ = false;

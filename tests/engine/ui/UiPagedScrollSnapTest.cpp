@@ -27,14 +27,19 @@ protected:
         for (int i = 0; i < 5; ++i) content.child("Page" + std::to_string(i)).anchors({0, 0}, {0, 1}).image(nullptr);
         snap = &view.object().addComponent<PagedScrollSnap>();
         snap->startingPage = startingPage();
+        snap->pageWidth = pageWidth();
         snap->onSelectionChangeStart.addListener([this] { events.push_back("start"); });
         snap->onSelectionChangeEnd.addListener([this](int page) { events.push_back("end " + std::to_string(page)); });
         contentRect = &content.rect();
         step();
     }
     virtual int startingPage() const { return 0; }
+    virtual float pageWidth() const { return 0.0f; }
     float x() const { return contentRect->anchoredPosition().x; }
-    static float restX(int page) { return -(page * kPage + kPage * 0.5f); }
+    float restX(int page) const {
+        const float w = snap->pageStep();
+        return -(static_cast<float>(page) * w + w * 0.5f);
+    }
     /// Drags from the list's centre by `dx` (past the 20-unit drag threshold, which the content
     /// does not follow) in `frames` equal moves, then lets go and waits for the list to rest.
     void drag(float dx, int frames) {
@@ -53,6 +58,7 @@ protected:
 TEST_F(UiPagedScrollSnapTest, LaysThePagesOutSideBySideAndRestsOnTheStartingPage) {
     EXPECT_EQ(snap->pageCount(), 5);
     EXPECT_EQ(snap->pageStep(), kPage);
+    EXPECT_EQ(snap->scrollRect()->movementType, engine::MovementType::Elastic);  // keeps its edge stretch
     const std::vector<engine::GameObject*> pages = snap->pageObjects();
     ASSERT_EQ(pages.size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -101,7 +107,12 @@ TEST_F(UiPagedScrollSnapFromPage2, AFlingTurnsAPageEvenWhenShort) {
 }
 
 TEST_F(UiPagedScrollSnapTest, DragsPastTheEndsComeBackToTheEndPages) {
-    drag(20 + 300, 4);  // a fling right on the first page
+    const Vec2 start{360, 640};
+    press(start);
+    for (int i = 1; i <= 20; ++i) moveTo(start + Vec2{20.0f * i, 0});
+    EXPECT_LT(x() - restX(0), 380.0f * 0.75f) << "the first page resists being pulled past";
+    release(start + Vec2{400, 0});
+    stepSeconds(1.0);
     EXPECT_EQ(snap->currentPage(), 0);
     EXPECT_FLOAT_EQ(x(), restX(0));
     snap->goToPage(4, false);
@@ -111,6 +122,24 @@ TEST_F(UiPagedScrollSnapTest, DragsPastTheEndsComeBackToTheEndPages) {
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 0", "start", "end 4"}));
 }
 
+/// Pages half the view wide: the neighbours show beside the current page.
+class UiPagedScrollSnapNarrow : public UiPagedScrollSnapTest {
+protected:
+    float pageWidth() const override { return kPage / 2; }
+};
+
+TEST_F(UiPagedScrollSnapNarrow, EndPagesRestCentredWithTheirNeighboursShowing) {
+    EXPECT_EQ(snap->scrollRect()->movementType, engine::MovementType::Unrestricted);
+    EXPECT_FLOAT_EQ(x(), -100.0f);  // the first page centred, empty room on its left
+    drag(-(20 + 120), 28);         // past half a page: the next one
+    EXPECT_EQ(snap->currentPage(), 1);
+    EXPECT_FLOAT_EQ(x(), -300.0f);
+    drag(20 + 500, 100);  // far past the first page, slowly
+    EXPECT_EQ(snap->currentPage(), 0);
+    EXPECT_FLOAT_EQ(x(), -100.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1", "start", "end 0"}));
+}
+
 TEST_F(UiPagedScrollSnapTest, NextAndPreviousGlideAndReportTheirPage) {
     snap->nextPage();
     EXPECT_EQ(events, (std::vector<std::string>{"start"}));
@@ -118,9 +147,13 @@ TEST_F(UiPagedScrollSnapTest, NextAndPreviousGlideAndReportTheirPage) {
     step();
     EXPECT_LT(x(), restX(0));
     EXPECT_GT(x(), restX(1));
-    stepSeconds(snap->snapDuration + 0.05);
+    std::vector<float> reported;
+    snap->scrollRect()->onValueChanged.addListener([&](Vec2) { reported.push_back(x()); });
+    for (int frame = 0; frame < 60 && events.size() < 2; ++frame) step();
     EXPECT_FLOAT_EQ(x(), restX(1));
     EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1"}));
+    ASSERT_FALSE(reported.empty());
+    EXPECT_FLOAT_EQ(reported.back(), restX(1)) << "the scroll view reports the glide's last step in its frame";
 
     snap->previousPage();
     snap->previousPage();  // still gliding: one start, one end, clamped at the first page
@@ -143,6 +176,39 @@ TEST_F(UiPagedScrollSnapTest, AJumpMovesAtOnceWithoutEventsAndOutOfRangePagesCla
     EXPECT_EQ(snap->currentPage(), 0);
     step();
     EXPECT_TRUE(events.empty());
+
+    snap->goToPage(3);
+    step(2);
+    snap->goToPage(1, false);  // cuts the glide short: its end comes now, on the new page
+    EXPECT_FLOAT_EQ(x(), restX(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 1"}));
+    stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(x(), restX(1));
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(UiPagedScrollSnapTest, PutAwayMidGlideItRestsOnItsPageAndSaysSo) {
+    snap->goToPage(3);
+    step(2);
+    snap->gameObject().setActive(false);
+    EXPECT_FLOAT_EQ(x(), restX(3));
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end 3"}));
+    EXPECT_FALSE(snap->moving());
+}
+
+using UiPagedScrollSnapStart = UiTest;
+
+TEST_F(UiPagedScrollSnapStart, APageChosenBeforeTheFirstFrameIsKept) {
+    UiBuilder canvas = UiBuilder::canvas("Canvas");
+    UiBuilder view = canvas.child("List").size({kPage, 300});
+    UiBuilder content = view.scrollContent(true, false);
+    for (int i = 0; i < 3; ++i) content.child("Page" + std::to_string(i)).anchors({0, 0}, {0, 1});
+    auto& snap = view.object().addComponent<PagedScrollSnap>();
+    snap.startingPage = 1;
+    snap.setCurrentPage(2);
+    step();
+    EXPECT_EQ(snap.currentPage(), 2);
+    EXPECT_FLOAT_EQ(content.rect().anchoredPosition().x, -(2 * kPage + kPage * 0.5f));
 }
 
 }  // namespace
