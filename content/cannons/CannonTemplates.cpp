@@ -5,6 +5,7 @@
 #include "content/cannons/CannonDesigns.h"
 #include "content/cannons/CannonSkeletons.h"
 #include "content/cannons/CannonSprites.h"
+#include "content/cannons/CannonWeapons.h"
 #include "content/effects/QuickFlashParts.h"
 #include "content/kit/paint/Sprites.h"
 #include "engine/core/GameObject.h"
@@ -100,12 +101,14 @@ void buildCannon(GameObject& root, int id, const engine::Template& bullet) {
     canon.BulletEmiter = &muzzle;
     canon.Skeleton = &body;
     canon.MuzzleFlash = &addMuzzleFlash(muzzle);
+    addCannonWeapon(root, id, canon, body);
 }
 
 }  // namespace
 
 void registerCannonTemplates() {
     const engine::Template& bullet = engine::Templates::add(kBulletTemplatePath, buildBullet);
+    registerWeaponTemplates();
     // Every cannon's pictures are known up front, so the loader can paint them ahead of play.
     for (int id = 0; id < kCannonCount; ++id) registerCannonSprites(id);
     for (int id = 0; id < kCannonCount; ++id)
