@@ -145,8 +145,9 @@ void addLaserPreview(const UiBuilder& figureObject, quenvale::CanonItem& item, c
     UiBuilder plugin = figureObject.child("LaserPlugin").size({0, 0});
     for (const char* arm : {"armL", "armR"}) {
         const Vec2 from = bonePoint(figure, arm);
-        plugin.child(std::string("Beam_") + arm).pivot({0.5f, 0.0f}).position(from).size({34, 420})
-            .image(kit::paint::sprite(kBeamSprite)).raycastTarget(false);
+        UiBuilder beam = plugin.child(std::string("Beam_") + arm).pivot({0.5f, 0.0f}).position(from).size({34, 420})
+                             .image(kit::paint::sprite(kBeamSprite)).raycastTarget(false);
+        item.LazeHands.emplace_back(&beam.object().transform(), arm == std::string("armL") ? 1 : -1);
     }
     item.GoPlugin = &plugin.object();
 }

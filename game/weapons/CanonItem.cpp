@@ -118,15 +118,22 @@ void CanonItem::SpawnBullet(engine::Vec2 position, std::int32_t num) {
 
 void CanonItem::TweenLaze(engine::Transform& hand, std::int32_t t) {
     const float swing = kLazeSwing * static_cast<float>(t);
-    _laze.kill();
-    _laze = engine::tween::sequence();
-    _laze.appendInterval(0.5f)
+    engine::Sequence laze = engine::tween::sequence();
+    laze.appendInterval(0.5f)
         .append(engine::tween::localRotate(hand, -swing, 0.5f))
         .append(engine::tween::localRotate(hand, swing, 1.0f))
         .append(engine::tween::localRotate(hand, 0.0f, 0.5f));
-    _laze.loops(-1, engine::LoopType::Restart);
+    laze.loops(-1, engine::LoopType::Restart);
+    _lazes.push_back(laze);
 }
 
-void CanonItem::OnDestroy() { _laze.kill(); }
+void CanonItem::Start() {
+    for (const auto& [hand, t] : LazeHands)
+        if (engine::Transform* swinging = hand.get()) TweenLaze(*swinging, t);
+}
+
+void CanonItem::OnDestroy() {
+    for (engine::Sequence& laze : _lazes) laze.kill();
+}
 
 }  // namespace quenvale

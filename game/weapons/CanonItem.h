@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -39,6 +41,9 @@ public:
     /// 0: no coin price.
     std::int32_t PriceCoin = 0;
     std::shared_ptr<const engine::Sprite> SpriteBullet;
+    /// Laser beams of the attachment preview that swing while shown, each with its swing
+    /// direction (1 or -1, so a pair sweeps mirrored).
+    std::vector<std::pair<engine::Ref<engine::Transform>, std::int32_t>> LazeHands;
 
     /// Called by the shop for every page whenever the focused page changes.
     void SetFocus(bool isFocus);
@@ -54,6 +59,7 @@ public:
     /// Where preview objects live: the container above the paged list, so they survive paging.
     engine::Transform* PreviewParent() const;
 
+    void Start() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -70,7 +76,7 @@ private:
     float _oddSpeed = 0.0f;
     bool _isFocus = false;
     bool _locked = false;
-    engine::Sequence _laze;
+    std::vector<engine::Sequence> _lazes;
 };
 
 }  // namespace quenvale

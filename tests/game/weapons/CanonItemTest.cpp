@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,33 @@ TEST_F(CanonItemTest, ARocketTrailsSmokeAndEveryPreviewObjectGoesBackToThePool) 
     EXPECT_TRUE(live<quenvale::RocketUI>().empty());
     for (auto* image : live<engine::UiImage>())
         EXPECT_NE(image->gameObject().name().rfind("Puff", 0), 0u) << image->gameObject().name() << " still shown";
+}
+
+}  // namespace
+
+namespace {
+
+/// Degrees folded into (-180, 180].
+float folded(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+TEST_F(CanonItemTest, ALaserHandSwingsOutBothWaysAndBackForEver) {
+    CanonItem& item = makePage(5);
+    engine::Transform& hand = GameObject::create("Hand").transform();
+    item.TweenLaze(hand, 2);
+    struct Mark {
+        int frames;  // since the last mark
+        float degrees;
+    };
+    // Wait 0.5 s, to -60 by 1 s, to 60 by 2 s, back to 0 by 2.5 s; then again.
+    for (const Mark m : {Mark{30, 0.0f}, Mark{30, -60.0f}, Mark{60, 60.0f}, Mark{30, 0.0f}, Mark{60, -60.0f}}) {
+        step(m.frames);
+        EXPECT_NEAR(folded(hand.localRotation()), m.degrees, 1.5f);
+    }
 }
 
 }  // namespace
