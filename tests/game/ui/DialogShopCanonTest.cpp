@@ -77,6 +77,12 @@ protected:
         const auto* recorder = world->service<engine::AudioSystem>().recorder();
         return recorder ? static_cast<int>(recorder->count(engine::AudioEvent::Kind::OneShot, clip)) : 0;
     }
+    std::string storedRecord() const {
+        std::ifstream file(dataDir / "store" / "Quenvale");
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
     std::string analyticsLog() const {
         std::ifstream file(dataDir / "analytics.jsonl");
         std::stringstream text;
@@ -283,6 +289,9 @@ TEST_F(DialogShopCanonTest, BuyingWithExactlyThePriceLeavesNoCoinsAndPlaysTheCan
     EXPECT_EQ(data().CurrenCanon, 3);
     EXPECT_EQ(canon().CanonId, 3);
     EXPECT_EQ(successSounds(), 1);
+    const std::string stored = storedRecord();
+    EXPECT_NE(stored.find("<IsOpen>true</IsOpen>\n      <NumTry>0</NumTry>\n      <Id>3</Id>"), std::string::npos)
+        << "the purchase is on the disk at once:\n" << stored;
     quenvale::GameController::AnalyticsController->LogAllChachedResourceEvents();
     const std::string log = analyticsLog();
     EXPECT_NE(log.find("\"flow\":\"sink\""), std::string::npos) << log;
