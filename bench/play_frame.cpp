@@ -6,7 +6,9 @@
 // into an empty sky and of each kind of effect. Then the frame's growth: against the number of
 // balls and against the cannon's fire speed. Last the worst boss frame: a bomb-dropping boss at
 // level 25 under the cannon's fire, throwing balls whenever six or fewer are left and dropping
-// bombs, the pieces of the split balls bouncing about, timed and counted the same way.
+// bombs, the pieces of the split balls bouncing about, timed and counted the same way. Then the
+// worst laser frame and the worst rocket frame: the same eight large balls under a laser cannon
+// sweeping its beams and under a rocket cannon whose pairs keep exploding on them.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <stdlib.h>
@@ -56,6 +58,8 @@
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
 #include "game/weapons/Canon.h"
+#include "game/weapons/LazeLine.h"
+#include "game/weapons/RocketBullet.h"
 
 
 namespace {
@@ -806,6 +810,121 @@ BENCHMARK(RawBox2DStepBoss)
     ->Repetitions(kRepetitions)
     ->DisplayAggregatesOnly();
 
+// ---- the worst laser and rocket frames ----------------------------------------------------------
+
+// The first cannons that carry each attachment; the plain cannon comes back afterwards.
+constexpr std::int32_t kLaserCannon = 5;
+constexpr std::int32_t kRocketCannon = 3;
+constexpr std::int32_t kPlainCannon = 0;
+// Long enough for the rockets to launch several pairs before the timing starts.
+constexpr int kWeaponWarmUpFrames = 300;
+
+struct WeaponFigures {
+    double allocsPerFrame = 0.0;
+    double rayCastsPerFrame = 0.0;  // one per beam shown, each frame
+    double rocketsInFlight = 0.0;
+    double explosionsPerSecond = 0.0;
+    double bulletsInFlight = 0.0;
+    double balls = 0.0;
+    bool ran = false;
+};
+std::map<std::int32_t, WeaponFigures> weaponFigures;
+
+template <class T>
+int activeOfType(PlayGame& g) {
+    return static_cast<int>(g.world().findObjectsOfType<T>().size());
+}
+
+/// Cannon `id` on the full field, shielded for good, the finger held in the middle.
+void armCannon(PlayGame& g, std::int32_t id) {
+    endBossFight(g);
+    g.play().SetCanon(id);
+    g.step();
+    if (auto* canon = g.play().Canon.get()) canon->TimeImmortal = bench::kShieldSeconds;
+    engine::Input::current().press(engine::Camera::main()->worldToScreen({0.0f, 0.0f}));
+    fillField(g);
+    for (int i = 0; i < kWeaponWarmUpFrames; ++i) {
+        g.step();
+        if (!fieldFull(g.field())) topUp(g.field());
+    }
+}
+
+void weaponFrames(benchmark::State& state, std::int32_t id) {
+    PlayGame* g = game();
+    if (!g) return state.SkipWithError("the game did not boot");
+    armCannon(*g, id);
+    if (!g->play().Canon || g->play().Canon->CanonId != id) return state.SkipWithError("the cannon was not made");
+    long topUpAllocations = 0;
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) {
+        g->world().runFrame(kFrame);
+        if (fieldFull(g->field())) continue;
+        state.PauseTiming();
+        const long before = allocationsNow();
+        topUp(g->field());
+        topUpAllocations += allocationsNow() - before;
+        state.ResumeTiming();
+    }
+    WeaponFigures& found = weaponFigures[id];
+    found.ran = true;
+    found.allocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - topUpAllocations) /
+                           static_cast<double>(state.iterations());
+    long beams = 0;
+    long rockets = 0;
+    long bullets = 0;
+    long balls = 0;
+    long explosions = 0;
+    std::set<const engine::GameObject*> flashesBefore;
+    for (int i = 0; i < kCensusFrames; ++i) {
+        g->step();
+        beams += activeOfType<quenvale::LazeLine>(*g);
+        rockets += activeOfType<quenvale::RocketBullet>(*g);
+        bullets += activeChildrenTagged(g->field().transform(), quenvale::ObjectTags::BULLET);
+        balls += static_cast<long>(g->field().Balls.size());
+        std::set<const engine::GameObject*> flashesNow;
+        for (const engine::Transform* effect : g->effects().transform().children()) {
+            const engine::GameObject& object = effect->gameObject();
+            if (!object.activeSelf() || object.destroyPending() || cloneKind(object.name()) != "RocketEffect") continue;
+            flashesNow.insert(&object);
+            if (!flashesBefore.contains(&object)) ++explosions;
+        }
+        flashesBefore = std::move(flashesNow);
+        if (!fieldFull(g->field())) topUp(g->field());
+    }
+    found.rayCastsPerFrame = static_cast<double>(beams) / kCensusFrames;
+    found.rocketsInFlight = static_cast<double>(rockets) / kCensusFrames;
+    // Rockets fly as bullets do (same tag); count the plain bullets apart.
+    found.bulletsInFlight = static_cast<double>(bullets - rockets) / kCensusFrames;
+    found.balls = static_cast<double>(balls) / kCensusFrames;
+    found.explosionsPerSecond = static_cast<double>(explosions) / (kCensusFrames * kFrame);
+    state.counters["allocs/frame"] = found.allocsPerFrame;
+    state.counters["rays/frame"] = found.rayCastsPerFrame;
+    state.counters["rockets"] = found.rocketsInFlight;
+    state.counters["explosions/s"] = found.explosionsPerSecond;
+}
+
+void LaserFrame(benchmark::State& state) { weaponFrames(state, kLaserCannon); }
+BENCHMARK(LaserFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+void RocketFrame(benchmark::State& state) { weaponFrames(state, kRocketCannon); }
+BENCHMARK(RocketFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kMeasuredFrames)
+    ->Repetitions(kRepetitions)
+    ->DisplayAggregatesOnly();
+
+/// The plain cannon again for what follows.
+void restorePlainCannon(PlayGame& g) {
+    if (g.play().Canon && g.play().Canon->CanonId == kPlainCannon) return;
+    g.play().SetCanon(kPlainCannon);
+    g.step();
+    if (auto* canon = g.play().Canon.get()) canon->TimeImmortal = bench::kShieldSeconds;
+}
+
 /// Prints as usual and keeps each benchmark's real time per iteration in nanoseconds (the median
 /// of the repetitions), by name and argument ("FrameByBalls/8").
 class TimeReporter : public benchmark::ConsoleReporter {
@@ -926,6 +1045,22 @@ void printTable(const TimeReporter& reporter, const std::vector<EffectCost>& eff
         ratio("game frame / raw Box2D frame", boss, rawBossStep * kStepsPerFrame);
     }
 
+    for (const auto& [id, title] : {std::pair{kLaserCannon, "Laser frame"}, std::pair{kRocketCannon, "Rocket frame"}}) {
+        const auto found = weaponFigures.find(id);
+        if (found == weaponFigures.end() || !found->second.ran) continue;
+        const WeaponFigures& w = found->second;
+        std::printf("\n%s: cannon %d on the same field (%d balls of size %d), fire speed %d, shield up\n", title, id,
+                    kBalls, kBigSize, kFireSpeed);
+        std::snprintf(note, sizeof note,
+                      "(%.1f balls, %.1f bullets and %.1f rockets in flight, %.2f explosions a second)", w.balls,
+                      w.bulletsInFlight, w.rocketsInFlight, w.explosionsPerSecond);
+        row(id == kLaserCannon ? "game frame, beams sweeping" : "game frame, rocket pairs", 0.0,
+            time(id == kLaserCannon ? "LaserFrame" : "RocketFrame"), note);
+        ratio("against the plain cannon's frame", time(id == kLaserCannon ? "LaserFrame" : "RocketFrame"), hitting);
+        std::printf("  %-40s %9.2f a frame\n", "ray casts", w.rayCastsPerFrame);
+        std::printf("  %-40s %9.1f a frame\n", "heap allocations", w.allocsPerFrame);
+    }
+
     std::printf("\nHeap allocations\n");
     std::printf("  %-40s %9.1f a frame  (%.2f hits, %.3f splits, %.3f landings a frame)\n", "hitting balls",
                 figures.allocsPerHittingFrame, figures.hitsPerFrame, figures.splitsPerFrame, figures.landingsPerFrame);
@@ -967,6 +1102,7 @@ int main(int argc, char** argv) {
     std::vector<EffectCost> effectCosts;
     if (PlayGame* g = game()) {
         endBossFight(*g);
+        restorePlainCannon(*g);
         effectCosts = measureEffects(*g);
     }
     const bool ran = game() != nullptr;

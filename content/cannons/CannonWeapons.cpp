@@ -46,9 +46,10 @@ constexpr float kBeamWidth = 0.06f;
 constexpr float kBeamGlowWidth = 0.2f;
 constexpr float kBeamGlowAlpha = 0.6f;
 constexpr float kBeamContactWidth = 0.06f;
-constexpr float kLaserHitRadius = 0.14f;
+// Wider than the swell of a hurt ball, whose edge would otherwise slip out of the marker and back.
+constexpr float kLaserHitRadius = 0.2f;
 constexpr float kLaserHitScale = 0.75f;
-constexpr float kLaserHandScale = 0.45f;
+constexpr float kLaserHandAlpha = 0.7f;
 
 int layerOf(const char* name) { return engine::Layers::nameToLayer(name); }
 
@@ -125,7 +126,7 @@ engine::LineRenderer& addLine(GameObject& o, float width, Color color, int order
 quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon& canon, Color color) {
     GameObject& pivot = GameObject::create(std::string(name) + "Pivot", &hand.transform());
     GameObject& beam = GameObject::create(name, &pivot.transform());
-    // Beam and marker sit on static bodies of their own that follow them; the balls are dynamic.
+    // The beam sits on a static body of its own that follows it: the balls it meets are dynamic.
     beam.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
     auto& contact = beam.addComponent<engine::BoxCollider2D>();
     contact.setSize({kBeamContactWidth, quenvale::LazeLine::kReach});
@@ -138,6 +139,8 @@ quenvale::LazeLine& addBeam(GameObject& hand, const char* name, quenvale::Canon&
     GameObject& marker = GameObject::create("LaserHit", &beam.transform());
     marker.setLayer(layerOf(quenvale::PhysicsLayers::BULLET));
     marker.transform().setLocalPosition({0.0f, quenvale::LazeLine::kReach});
+    // Kinematic: a boss's hit area has no body of its own, and two static bodies never meet.
+    addKinematicBody(marker);
     auto& spot = marker.addComponent<engine::CircleCollider2D>();
     spot.setRadius(kLaserHitRadius);
     spot.setTrigger(true);
@@ -159,8 +162,10 @@ void addLasers(GameObject& root, quenvale::Canon& canon, Color color) {
     GameObject& arms = GameObject::create("LazeBullet", &root.transform());
     auto& plugin = arms.addComponent<quenvale::LazeBullet>();
     plugin.Canon = &canon;
-    auto& left = addGlowSprite(arms, "HandLeft", art::kBurstPuffArt, color, kLaserHandSortingOrder, kLaserHandScale);
-    auto& right = addGlowSprite(arms, "HandRight", art::kBurstPuffArt, color, kLaserHandSortingOrder, kLaserHandScale);
+    // Unscaled: the beams hang under the hands and must keep the cannon's scale.
+    const Color glow = color.withAlpha(kLaserHandAlpha);
+    auto& left = addGlowSprite(arms, "HandLeft", art::kBurstPuffArt, glow, kLaserHandSortingOrder, 1.0f);
+    auto& right = addGlowSprite(arms, "HandRight", art::kBurstPuffArt, glow, kLaserHandSortingOrder, 1.0f);
     plugin.HandLeft = &left;
     plugin.HandRight = &right;
     plugin.LeftLaze = &addBeam(left.gameObject(), "LeftLaze", canon, color);

@@ -40,14 +40,6 @@ protected:
         }
     }
 
-    /// A ball that does not swell when hurt. (A hurt ball's swell rebuilds its shape, and the
-    /// physics then reports its contact with the marker as beginning anew.)
-    quenvale::Ball& makeSteadyBall(engine::Vec2 at) {
-        quenvale::Ball& ball = makeBall(at, 1000.0f);
-        ball.OrigilHearth = 0;
-        return ball;
-    }
-
     engine::Vec2 leftHand() const { return plugin->HandLeft->transform().position(); }
 
     quenvale::Canon* canon = nullptr;
@@ -56,7 +48,7 @@ protected:
 
 TEST_F(LaserTest, AnEnteringBallIsBurntAtOnceThenEveryTickWhileItStays) {
     fireWithBeamsStill();
-    quenvale::Ball& ball = makeSteadyBall({leftHand().x, 0.0f});
+    quenvale::Ball& ball = makeBall({leftHand().x, 0.0f}, 1000.0f);
     // The beam's entry hit (half the fire power) and the marker's first burn (twice it).
     fixedSteps(2);
     EXPECT_FLOAT_EQ(ball.Hearth, 1000.0f - 2.5f);
@@ -72,11 +64,14 @@ TEST_F(LaserTest, AnEnteringBallIsBurntAtOnceThenEveryTickWhileItStays) {
 
 TEST_F(LaserTest, TheNearestBallStopsTheBeamAndOnlyItIsBurnt) {
     fireWithBeamsStill();
-    quenvale::Ball& near = makeSteadyBall({leftHand().x, -1.0f});
-    quenvale::Ball& far = makeSteadyBall({leftHand().x, 2.5f});
+    quenvale::Ball& near = makeBall({leftHand().x, -1.0f}, 1000.0f);
+    quenvale::Ball& far = makeBall({leftHand().x, 2.5f}, 1000.0f);
     fixedSteps(3);
     const engine::GameObject& marker = *plugin->LeftLaze->LaserHit;
-    EXPECT_NEAR(marker.transform().position().y, -1.0f - near.WorldRadius(), 0.02f);
+    // On the near ball's lower edge (a hurt ball swells a little).
+    const engine::Vec2 fromNear = marker.transform().position() - near.transform().position();
+    EXPECT_LT(fromNear.y, 0.0f);
+    EXPECT_NEAR(fromNear.length(), near.WorldRadius(), 0.2f * near.WorldRadius());
     EXPECT_NEAR(plugin->LeftLaze->BeamLine->end.y, marker.transform().position().y, 1e-4f);
     EXPECT_FLOAT_EQ(near.Hearth, 1000.0f - 2.5f);
     EXPECT_FLOAT_EQ(far.Hearth, 1000.0f - 0.5f) << "behind the first ball only the beam's entry hit lands";
