@@ -6,6 +6,7 @@
 #include "content/ui/DialogSprites.h"
 #include "content/ui/LevelClearDialog.h"
 #include "content/ui/LostRunDialogs.h"
+#include "content/ui/ShopDialog.h"
 #include "engine/core/Template.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/ui/Popup.h"
@@ -61,6 +62,7 @@ void registerDialogTemplates() {
     engine::Templates::add(kSamplePopupTemplate, buildSamplePopup);
     registerLostRunDialogs();
     registerLevelClearDialog();
+    registerShopDialog();
 }
 
 }  // namespace content::ui
