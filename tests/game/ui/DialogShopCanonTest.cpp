@@ -61,17 +61,6 @@ protected:
     static float alphaOf(const engine::Button& button) {
         return button.gameObject().getComponent<engine::UiImage>()->color.a;
     }
-    static engine::Vec2 centreOf(const engine::Component& ui) {
-        const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    void tap(const engine::Component& ui) {
-        const engine::Vec2 at = centreOf(ui);
-        press(at);
-        step();
-        release(at);
-        step();
-    }
     int successSounds() const {
         const std::string clip = engine::Resources<engine::AudioClip>::load(quenvale::DATA_RESOURCES::AUDIO::SUCCESS)->name();
         const auto* recorder = world->service<engine::AudioSystem>().recorder();

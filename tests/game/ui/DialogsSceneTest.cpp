@@ -69,17 +69,6 @@ protected:
         ASSERT_NE(video, nullptr);
     }
 
-    /// The centre of a UI object in screen pixels.
-    static engine::Vec2 centreOf(const engine::Component& ui) {
-        const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    void tap(engine::Vec2 at) {
-        press(at);
-        step();
-        release(at);
-        step();
-    }
     void tapButton(const std::string& name) {
         engine::Transform* button = showcase->transform().find(name);
         ASSERT_NE(button, nullptr) << name;

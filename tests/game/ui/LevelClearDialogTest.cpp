@@ -63,14 +63,6 @@ protected:
         ASSERT_EQ(data().CurrentLevel, level + 1);
     }
     bool isOpen() const { return dialog->gameObject().activeSelf(); }
-    void tap(const engine::Component& ui) {
-        const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
-        const engine::Vec2 at = (corners[0] + corners[2]) * 0.5f;
-        press(at);
-        step();
-        release(at);
-        step();
-    }
     /// Continue, then lets any interstitial it brought play out.
     void pressContinue() {
         tap(*dialog->ButtonContinue);

@@ -69,14 +69,6 @@ protected:
         step();  // the video buttons take the ready look
         return gameOver->AdController->IsAdLoaded() && secondChance->AdController->IsAdLoaded();
     }
-    void tap(const engine::Component& ui) {
-        const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
-        const engine::Vec2 at = (corners[0] + corners[2]) * 0.5f;
-        press(at);
-        step();
-        release(at);
-        step();
-    }
     static bool isOpen(const quenvale::Popup& dialog) { return dialog.gameObject().activeSelf(); }
     bool videoShows() {
         for (int i = 0; i < 5 && !overlay(); ++i) step();

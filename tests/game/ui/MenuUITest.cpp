@@ -47,18 +47,6 @@ protected:
 
     MenuUI& menu() { return *play().MenuUI; }
 
-    /// The centre of a UI object in screen pixels.
-    static engine::Vec2 centreOf(const engine::Component& ui) {
-        const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
-        return (corners[0] + corners[2]) * 0.5f;
-    }
-    void tap(const engine::Component& ui) {
-        const engine::Vec2 at = centreOf(ui);
-        press(at);
-        step();
-        release(at);
-        step();
-    }
     static std::string priceOf(engine::Button& button) {
         return button.gameObject().getComponentInChildren<engine::Text>()->text;
     }

@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Viewport.h"
+#include "engine/ui/RectTransform.h"
 
 namespace testing_support {
 
@@ -76,6 +77,20 @@ bool GameHarness::watchAdToTheEnd() {
 void GameHarness::press(engine::Vec2 at) { engine::Input::current().press(at); }
 void GameHarness::move(engine::Vec2 to) { engine::Input::current().move(to); }
 void GameHarness::release(engine::Vec2 at) { engine::Input::current().release(at); }
+
+void GameHarness::tap(engine::Vec2 at) {
+    press(at);
+    step();
+    release(at);
+    step();
+}
+
+void GameHarness::tap(const engine::Component& ui) { tap(centreOf(ui)); }
+
+engine::Vec2 GameHarness::centreOf(const engine::Component& ui) {
+    const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
 
 engine::Image GameHarness::screenshot() {
     auto& renderer = world->service<engine::RenderSystem>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -49,6 +50,12 @@ protected:
     void press(engine::Vec2 at);
     void move(engine::Vec2 to);
     void release(engine::Vec2 at);
+    /// A press and a release at `at`, a frame each.
+    void tap(engine::Vec2 at);
+    /// The same in the middle of a UI object.
+    void tap(const engine::Component& ui);
+    /// The centre of a UI object in screen pixels.
+    static engine::Vec2 centreOf(const engine::Component& ui);
 
     /// Draws the current state offscreen at the screen size and returns the picture.
     engine::Image screenshot();
