@@ -296,29 +296,47 @@ Figures figures;
 
 // ---- through the game --------------------------------------------------------------------------
 
+/// What timed frames cost beyond keeping their scene: allocations a frame, refills made.
+struct TimedFrames {
+    double allocsPerFrame = 0.0;
+    long refills = 0;
+};
+
+/// Runs the benchmark's frames. Whenever `needsRefill()` holds after a frame, `refill()` puts the
+/// scene back off the clock, and its allocations are not counted.
+template <class Frame, class NeedsRefill, class Refill>
+TimedFrames timeFrames(benchmark::State& state, Frame frame, NeedsRefill needsRefill, Refill refill) {
+    TimedFrames timed;
+    long refillAllocations = 0;
+    const long firstAllocation = allocationsNow();
+    for (auto _ : state) {
+        frame();
+        if (!needsRefill()) continue;
+        state.PauseTiming();
+        const long before = allocationsNow();
+        refill();
+        refillAllocations += allocationsNow() - before;
+        ++timed.refills;
+        state.ResumeTiming();
+    }
+    timed.allocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - refillAllocations) /
+                           static_cast<double>(state.iterations());
+    return timed;
+}
+
 void PlayFrame(benchmark::State& state) {
     PlayGame* g = game();
     if (!g) return state.SkipWithError("the game did not boot");
     fillField(*g);
     auto& physics = g->world().service<engine::PhysicsWorld>();
     const std::int64_t firstStep = physics.stepCount();
-    long topUpAllocations = 0;
-    long topUps = 0;
-    const long firstAllocation = allocationsNow();
-    for (auto _ : state) {
-        g->world().runFrame(kFrame);
-        if (fieldFull(g->field())) continue;
-        state.PauseTiming();
-        const long before = allocationsNow();
-        topUp(g->field());
-        topUpAllocations += allocationsNow() - before;
-        ++topUps;
-        state.ResumeTiming();
-    }
+    const TimedFrames timed = timeFrames(
+        state, [&] { g->world().runFrame(kFrame); }, [&] { return !fieldFull(g->field()); },
+        [&] { topUp(g->field()); });
+    const long topUps = timed.refills;
     const double frames = static_cast<double>(state.iterations());
     figures.stepsPerFrame = static_cast<double>(physics.stepCount() - firstStep) / frames;
-    figures.allocsPerHittingFrame =
-        static_cast<double>(allocationsNow() - firstAllocation - topUpAllocations) / frames;
+    figures.allocsPerHittingFrame = timed.allocsPerFrame;
 
     state.counters["steps/frame"] = figures.stepsPerFrame;
     state.counters["allocs/frame"] = figures.allocsPerHittingFrame;
@@ -641,20 +659,11 @@ void sweepFrames(benchmark::State& state, PlayGame& g, const char* sweep, int co
     auto& field = g.field();
     SweepPoint& point = sweepPoints[sweep][state.range(0)];
     long bullets = 0;
-    long refillAllocations = 0;
-    const long firstAllocation = allocationsNow();
-    for (auto _ : state) {
-        g.world().runFrame(kFrame);
-        if (static_cast<int>(field.Balls.size()) == count) continue;
-        state.PauseTiming();
-        const long before = allocationsNow();
-        refill(field, count, size);
-        refillAllocations += allocationsNow() - before;
-        ++point.topUps;
-        state.ResumeTiming();
-    }
-    const double frames = static_cast<double>(state.iterations());
-    point.allocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - refillAllocations) / frames;
+    const TimedFrames timed = timeFrames(
+        state, [&] { g.world().runFrame(kFrame); },
+        [&] { return static_cast<int>(field.Balls.size()) != count; }, [&] { refill(field, count, size); });
+    point.topUps += timed.refills;
+    point.allocsPerFrame = timed.allocsPerFrame;
     constexpr int kCountedFrames = 120;
     for (int i = 0; i < kCountedFrames; ++i) {
         g.step();
@@ -761,22 +770,15 @@ void BossFrame(benchmark::State& state) {
     if (!g) return state.SkipWithError("the game did not boot");
     prepareBossFight(*g);
     if (!bomber(*g)) return state.SkipWithError("no boss template carries the bomb-dropping kind");
-    long refillAllocations = 0;
-    long refills = 0;
-    const long firstAllocation = allocationsNow();
-    for (auto _ : state) {
-        g->world().runFrame(kFrame);
-        followBoss(*g);
-        if (!bossNeedsRefill(*g)) continue;
-        state.PauseTiming();
-        const long before = allocationsNow();
-        keepBossFight(*g);
-        refillAllocations += allocationsNow() - before;
-        ++refills;
-        state.ResumeTiming();
-    }
-    figures.bossAllocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - refillAllocations) /
-                                 static_cast<double>(state.iterations());
+    const TimedFrames timed = timeFrames(
+        state,
+        [&] {
+            g->world().runFrame(kFrame);
+            followBoss(*g);
+        },
+        [&] { return bossNeedsRefill(*g); }, [&] { keepBossFight(*g); });
+    const long refills = timed.refills;
+    figures.bossAllocsPerFrame = timed.allocsPerFrame;
     const Census seen = census(*g, kCensusFrames, Keep::BossFight);
     figures.bossBullets = seen.bulletsInFlight;
     figures.bossBalls = seen.balls;
@@ -854,21 +856,12 @@ void weaponFrames(benchmark::State& state, std::int32_t id) {
     if (!g) return state.SkipWithError("the game did not boot");
     armCannon(*g, id);
     if (!g->play().Canon || g->play().Canon->CanonId != id) return state.SkipWithError("the cannon was not made");
-    long topUpAllocations = 0;
-    const long firstAllocation = allocationsNow();
-    for (auto _ : state) {
-        g->world().runFrame(kFrame);
-        if (fieldFull(g->field())) continue;
-        state.PauseTiming();
-        const long before = allocationsNow();
-        topUp(g->field());
-        topUpAllocations += allocationsNow() - before;
-        state.ResumeTiming();
-    }
+    const TimedFrames timed = timeFrames(
+        state, [&] { g->world().runFrame(kFrame); }, [&] { return !fieldFull(g->field()); },
+        [&] { topUp(g->field()); });
     WeaponFigures& found = weaponFigures[id];
     found.ran = true;
-    found.allocsPerFrame = static_cast<double>(allocationsNow() - firstAllocation - topUpAllocations) /
-                           static_cast<double>(state.iterations());
+    found.allocsPerFrame = timed.allocsPerFrame;
     long beams = 0;
     long rockets = 0;
     long bullets = 0;
