@@ -6,6 +6,9 @@
 #include "content/ui/DialogSprites.h"
 #include "content/ui/LevelClearDialog.h"
 #include "content/ui/LostRunDialogs.h"
+#include "content/ui/MissionDialogs.h"
+#include "content/ui/RewardDialogs.h"
+#include "content/ui/SettingsDialogs.h"
 #include "content/ui/ShopDialog.h"
 #include "engine/core/Template.h"
 #include "game/app/DATA_RESOURCES.h"
@@ -63,6 +66,9 @@ void registerDialogTemplates() {
     registerLostRunDialogs();
     registerLevelClearDialog();
     registerShopDialog();
+    registerRewardDialogs();
+    registerMissionDialogs();
+    registerSettingsDialogs();
 }
 
 }  // namespace content::ui

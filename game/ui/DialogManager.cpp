@@ -5,9 +5,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "game/ui/DialogAdDailyReward.h"
+#include "game/ui/DialogDailyMission.h"
+#include "game/ui/DialogDailyReward.h"
 #include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogIdleEarn.h"
 #include "game/ui/DialogLevelClear.h"
+#include "game/ui/DialogRateUs.h"
 #include "game/ui/DialogSecondChance.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
 
@@ -39,13 +46,23 @@ quenvale::DialogSecondChance* DialogManager::DialogSecondChance() {
 quenvale::DialogGameOver* DialogManager::DialogGameOver() {
     return dialog("DialogGameOver", GameOverPrefab, _dialogGameOver);
 }
-Popup* DialogManager::DialogShopCanon() { return dialog("DialogShopCanon", ShopCanonPrefab, _dialogShopCanon); }
-Popup* DialogManager::DialogIdleEarn() { return dialog("DialogIdleEarn", OfflineEarnPrefab, _dialogIdleEarn); }
-Popup* DialogManager::DialogDailyReward() { return dialog("DialogDailyReward", DailyReward, _dialogDailyReward); }
-Popup* DialogManager::DialogSetting() { return dialog("DialogSetting", SettingPrefab, _dialogSetting); }
-Popup* DialogManager::DialogRateUs() { return dialog("DialogRateUs", RateUsPrefab, _dialogRateUs); }
-Popup* DialogManager::DialogDailyMission() { return dialog("DialogDailyMission", DailyMission, _dialogDailyMission); }
-Popup* DialogManager::DialogAdDailyReward() {
+quenvale::DialogShopCanon* DialogManager::DialogShopCanon() {
+    return dialog("DialogShopCanon", ShopCanonPrefab, _dialogShopCanon);
+}
+quenvale::DialogIdleEarn* DialogManager::DialogIdleEarn() {
+    return dialog("DialogIdleEarn", OfflineEarnPrefab, _dialogIdleEarn);
+}
+quenvale::DialogDailyReward* DialogManager::DialogDailyReward() {
+    return dialog("DialogDailyReward", DailyReward, _dialogDailyReward);
+}
+quenvale::DialogSetting* DialogManager::DialogSetting() {
+    return dialog("DialogSetting", SettingPrefab, _dialogSetting);
+}
+quenvale::DialogRateUs* DialogManager::DialogRateUs() { return dialog("DialogRateUs", RateUsPrefab, _dialogRateUs); }
+quenvale::DialogDailyMission* DialogManager::DialogDailyMission() {
+    return dialog("DialogDailyMission", DailyMission, _dialogDailyMission);
+}
+quenvale::DialogAdDailyReward* DialogManager::DialogAdDailyReward() {
     return dialog("DialogAdDailyReward", AdDailyReward, _dialogAdDailyReward);
 }
 

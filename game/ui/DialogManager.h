@@ -10,17 +10,22 @@ class Template;
 
 namespace quenvale {
 
+class DialogAdDailyReward;
+class DialogDailyMission;
+class DialogDailyReward;
 class DialogGameOver;
+class DialogIdleEarn;
 class DialogLevelClear;
+class DialogRateUs;
 class DialogSecondChance;
+class DialogSetting;
+class DialogShopCanon;
 class Popup;
 class Toast;
 
 /// Owns one instance of every dialog, made from its template on first request, and counts the
 /// open ones. Lives under the root, so the dialogs survive stage changes.
-///
-/// The dialogs still to come are handed out as their base Popup; a property whose template is not
-/// set logs that and returns null.
+/// A property whose template is not set logs that and returns null.
 class DialogManager : public engine::Behaviour {
 public:
     static constexpr const char* _SCRIPT_NAME = "[DialogManager] --> ";
@@ -45,13 +50,13 @@ public:
     quenvale::DialogLevelClear* DialogLevelClear();
     quenvale::DialogSecondChance* DialogSecondChance();
     quenvale::DialogGameOver* DialogGameOver();
-    Popup* DialogShopCanon();
-    Popup* DialogIdleEarn();
-    Popup* DialogDailyReward();
-    Popup* DialogSetting();
-    Popup* DialogRateUs();
-    Popup* DialogDailyMission();
-    Popup* DialogAdDailyReward();
+    quenvale::DialogShopCanon* DialogShopCanon();
+    quenvale::DialogIdleEarn* DialogIdleEarn();
+    quenvale::DialogDailyReward* DialogDailyReward();
+    quenvale::DialogSetting* DialogSetting();
+    quenvale::DialogRateUs* DialogRateUs();
+    quenvale::DialogDailyMission* DialogDailyMission();
+    quenvale::DialogAdDailyReward* DialogAdDailyReward();
 
     /// Makes the four dialogs that own a rewarded video, so their videos start loading at once.
     void Start() override;
@@ -69,13 +74,13 @@ private:
     engine::Ref<quenvale::DialogLevelClear> _levelClearPrefabs;
     engine::Ref<quenvale::DialogSecondChance> _dialogSecondChance;
     engine::Ref<quenvale::DialogGameOver> _dialogGameOver;
-    engine::Ref<Popup> _dialogShopCanon;
-    engine::Ref<Popup> _dialogIdleEarn;
-    engine::Ref<Popup> _dialogDailyReward;
-    engine::Ref<Popup> _dialogSetting;
-    engine::Ref<Popup> _dialogRateUs;
-    engine::Ref<Popup> _dialogDailyMission;
-    engine::Ref<Popup> _dialogAdDailyReward;
+    engine::Ref<quenvale::DialogShopCanon> _dialogShopCanon;
+    engine::Ref<quenvale::DialogIdleEarn> _dialogIdleEarn;
+    engine::Ref<quenvale::DialogDailyReward> _dialogDailyReward;
+    engine::Ref<quenvale::DialogSetting> _dialogSetting;
+    engine::Ref<quenvale::DialogRateUs> _dialogRateUs;
+    engine::Ref<quenvale::DialogDailyMission> _dialogDailyMission;
+    engine::Ref<quenvale::DialogAdDailyReward> _dialogAdDailyReward;
 };
 
 }  // namespace quenvale

@@ -23,7 +23,11 @@
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/DialogAdDailyReward.h"
+#include "game/ui/DialogDailyMission.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/FormatUtil.h"
 #include "game/ui/ModeGame.h"
 #include "game/ui/Popup.h"
@@ -88,7 +92,8 @@ engine::Tween FadeAlpha(engine::UiImage& image, float alpha, float duration) {
                              duration, &image);
 }
 
-void ShowDialog(Popup* (DialogManager::*property)()) {
+template <class Dialog>
+void ShowDialog(Dialog* (DialogManager::*property)()) {
     DialogManager* dialogs = GameController::DialogManager.get();
     if (!dialogs) return;
     if (Popup* dialog = (dialogs->*property)()) dialog->Show();
@@ -132,8 +137,9 @@ void MenuUI::WireButtons() {
     UpgradePrice();
 }
 
+template <class Dialog>
 void MenuUI::WireDialogButton(engine::Button* button, const engine::Template* DialogManager::*prefab,
-                              Popup* (DialogManager::*property)()) {
+                              Dialog* (DialogManager::*property)()) {
     if (!button) return;
     // A dialog still to come has no template: its button stays out of sight rather than dead.
     DialogManager* dialogs = GameController::DialogManager.get();
@@ -141,7 +147,7 @@ void MenuUI::WireDialogButton(engine::Button* button, const engine::Template* Di
     button->gameObject().setActive(exists);
     if (!exists) return;
     (dialogs->*property)();  // made now, so it is ready (and any video it owns loading) before the tap
-    button->onClick.addListener([property] { ShowDialog(property); });
+    button->onClick.addListener([property] { ShowDialog<Dialog>(property); });
 }
 
 void MenuUI::UpgradePrice() {

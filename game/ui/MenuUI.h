@@ -88,8 +88,9 @@ private:
 
     void WireButtons();
     /// Shows the button only when its dialog can be made, and opens the dialog on a click.
+    template <class Dialog>
     void WireDialogButton(engine::Button* button, const engine::Template* DialogManager::*prefab,
-                          Popup* (DialogManager::*property)());
+                          Dialog* (DialogManager::*property)());
     void UpgradeSpeed();
     void UpgradePower();
     /// The sound and the cannon's flash that follow either purchase.

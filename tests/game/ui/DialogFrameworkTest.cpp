@@ -17,9 +17,16 @@
 #include "game/app/MainController.h"
 #include "game/app/ScreenManager.h"
 #include "game/play/PlayController.h"
+#include "game/ui/DialogAdDailyReward.h"
+#include "game/ui/DialogDailyMission.h"
+#include "game/ui/DialogDailyReward.h"
 #include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogIdleEarn.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogRateUs.h"
 #include "game/ui/DialogSecondChance.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Toast.h"
 #include "tests/support/game/GameHarness.h"
@@ -38,6 +45,13 @@ const std::string kTestDialog = "Tests/Dialogs/Plain";
 const std::string kTestToast = "Tests/Dialogs/Toast";
 const std::string kTestSecondChance = "Tests/Dialogs/SecondChance";
 const std::string kTestGameOver = "Tests/Dialogs/GameOver";
+const std::string kTestRateUs = "Tests/Dialogs/RateUs";
+const std::string kTestSetting = "Tests/Dialogs/Setting";
+const std::string kTestShopCanon = "Tests/Dialogs/ShopCanon";
+const std::string kTestIdleEarn = "Tests/Dialogs/IdleEarn";
+const std::string kTestDailyReward = "Tests/Dialogs/DailyReward";
+const std::string kTestDailyMission = "Tests/Dialogs/DailyMission";
+const std::string kTestAdDailyReward = "Tests/Dialogs/AdDailyReward";
 
 /// A dialog as the framework requires it: a screen-filling root, a backdrop, a panel.
 template <class T>
@@ -75,6 +89,16 @@ protected:
         engine::Templates::add(kTestSecondChance,
                                [](GameObject& root) { buildDialog<quenvale::DialogSecondChance>(root); });
         engine::Templates::add(kTestGameOver, [](GameObject& root) { buildDialog<quenvale::DialogGameOver>(root); });
+        engine::Templates::add(kTestRateUs, [](GameObject& root) { buildDialog<quenvale::DialogRateUs>(root); });
+        engine::Templates::add(kTestSetting, [](GameObject& root) { buildDialog<quenvale::DialogSetting>(root); });
+        engine::Templates::add(kTestShopCanon, [](GameObject& root) { buildDialog<quenvale::DialogShopCanon>(root); });
+        engine::Templates::add(kTestIdleEarn, [](GameObject& root) { buildDialog<quenvale::DialogIdleEarn>(root); });
+        engine::Templates::add(kTestDailyReward,
+                               [](GameObject& root) { buildDialog<quenvale::DialogDailyReward>(root); });
+        engine::Templates::add(kTestDailyMission,
+                               [](GameObject& root) { buildDialog<quenvale::DialogDailyMission>(root); });
+        engine::Templates::add(kTestAdDailyReward,
+                               [](GameObject& root) { buildDialog<quenvale::DialogAdDailyReward>(root); });
         engine::Templates::add(kTestToast, [](GameObject& root) {
             auto& toast = buildDialog<quenvale::Toast>(root);
             toast.Text = &UiBuilder(*toast.Group).child("Text").text("", nullptr, 30).get<engine::Text>();
@@ -123,7 +147,7 @@ protected:
 
 TEST_F(DialogFrameworkTest, APropertyAskedTwiceGivesOneDialogListedOnceUnderTheManagerAndClosed) {
     manager->ToastPrefabs = engine::Templates::find(kTestToast);
-    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
     enableManager();
 
     quenvale::Toast* toast = manager->Toast();
@@ -145,8 +169,13 @@ TEST_F(DialogFrameworkTest, FirstEnablingMakesTheFourVideoDialogsInOrderAndNoOth
     manager->LevelClearPrefabs = plain;
     manager->SecondChancePrefab = engine::Templates::find(kTestSecondChance);
     manager->GameOverPrefab = engine::Templates::find(kTestGameOver);
-    manager->ShopCanonPrefab = manager->OfflineEarnPrefab = manager->DailyReward = plain;
-    manager->SettingPrefab = manager->RateUsPrefab = manager->DailyMission = manager->AdDailyReward = plain;
+    manager->ShopCanonPrefab = engine::Templates::find(kTestShopCanon);
+    manager->OfflineEarnPrefab = engine::Templates::find(kTestIdleEarn);
+    manager->DailyReward = engine::Templates::find(kTestDailyReward);
+    manager->SettingPrefab = engine::Templates::find(kTestSetting);
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
+    manager->DailyMission = engine::Templates::find(kTestDailyMission);
+    manager->AdDailyReward = engine::Templates::find(kTestAdDailyReward);
     enableManager();
 
     const std::vector<Popup*> expected{manager->DialogSecondChance(), manager->DialogGameOver(),
@@ -175,7 +204,7 @@ TEST_F(DialogFrameworkTest, APropertyWithoutATemplateLogsAndGivesNone) {
 }
 
 TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightThenCloses) {
-    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
     enableManager();
     Popup& dialog = *manager->DialogRateUs();
 
@@ -199,8 +228,8 @@ TEST_F(DialogFrameworkTest, ShowSlidesThePanelInFromTheLeftAndHideOutToTheRightT
 }
 
 TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAboveTheOthers) {
-    const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->RateUsPrefab = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
+    manager->SettingPrefab = engine::Templates::find(kTestSetting);
     enableManager();
     Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
@@ -220,7 +249,7 @@ TEST_F(DialogFrameworkTest, ShowOnAnOpenDialogRestartsItsAnimationAndDrawsItAbov
 }
 
 TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOpen) {
-    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
     enableManager();
     Popup& dialog = *manager->DialogRateUs();
     dialog.Show();
@@ -237,8 +266,8 @@ TEST_F(DialogFrameworkTest, ShowSoonAfterHideStopsTheSlideOutAndTheDialogStaysOp
 }
 
 TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlone) {
-    const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->RateUsPrefab = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
+    manager->SettingPrefab = engine::Templates::find(kTestSetting);
     enableManager();
     Popup& open = *manager->DialogRateUs();
     Popup& closed = *manager->DialogSetting();
@@ -260,8 +289,8 @@ TEST_F(DialogFrameworkTest, HideAllDialogClosesTheOpenOnesAndLeavesClosedOnesAlo
 
 TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenHidesTheBanner) {
     enterStage(true);
-    const engine::Template* plain = engine::Templates::find(kTestDialog);
-    manager->RateUsPrefab = manager->SettingPrefab = plain;
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
+    manager->SettingPrefab = engine::Templates::find(kTestSetting);
     enableManager();
     Popup& first = *manager->DialogRateUs();
     Popup& second = *manager->DialogSetting();
@@ -293,7 +322,7 @@ TEST_F(DialogFrameworkTest, InThePlayStageOnlyTheSlideOutThatLeavesNoDialogOpenH
 
 TEST_F(DialogFrameworkTest, InTheMainStageClosingDialogsNeverHidesTheBanner) {
     enterStage(false);
-    manager->RateUsPrefab = engine::Templates::find(kTestDialog);
+    manager->RateUsPrefab = engine::Templates::find(kTestRateUs);
     enableManager();
     Popup& dialog = *manager->DialogRateUs();
     dialog.Show();

@@ -1,0 +1,7 @@
+#include "content/ui/MissionDialogs.h"
+
+namespace content::ui {
+
+void registerMissionDialogs() {}
+
+}  // namespace content::ui

@@ -1,0 +1,7 @@
+#include "content/ui/RewardDialogs.h"
+
+namespace content::ui {
+
+void registerRewardDialogs() {}
+
+}  // namespace content::ui

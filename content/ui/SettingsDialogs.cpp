@@ -1,0 +1,7 @@
+#include "content/ui/SettingsDialogs.h"
+
+namespace content::ui {
+
+void registerSettingsDialogs() {}
+
+}  // namespace content::ui
