@@ -21,8 +21,9 @@
 #include "game/ui/DialogGameOver.h"
 #include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogManager.h"
-#include "game/ui/DialogSecondChance.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/DialogSecondChance.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/ModeGame.h"
 #include "game/weapons/Canon.h"
@@ -113,7 +114,10 @@ void AutoPlayer::Update() {
     const PlayController* play = PlayController::Current();
     if (!play || !play->FrameGame.get() || !play->Canon.get()) return;
     ForgetClosedDialogs();
-    if (play->GameStatus == Game_Status::PLAYING && _lastStatus == Game_Status::START) ++_runsStarted;
+    if (play->GameStatus == Game_Status::PLAYING && _lastStatus == Game_Status::START) {
+        ++_runsStarted;
+        _shopVisited = false;
+    }
     _lastStatus = play->GameStatus;
     switch (play->GameStatus) {
         case Game_Status::PLAYING:
@@ -138,6 +142,10 @@ void AutoPlayer::AtMenu(const PlayController& play, const MenuUI& menu) {
     if (_modeBeforeSwitch && !_tap.target) {
         _idleSwitches = play.SurvivalMode == *_modeBeforeSwitch ? _idleSwitches + 1 : 0;
         _modeBeforeSwitch.reset();
+    }
+    if (engine::Button* shop = ShopToOpen(menu)) {
+        if (TapButton(*shop)) engine::Log::debug(std::string(_SCRIPT_NAME) + "AtMenu(): opening the shop");
+        return;
     }
     if (engine::Button* upgrade = _idleBuys < kMaxIdleBuys ? UpgradeToBuy(menu) : nullptr) {
         const std::int32_t before = Data().Coin;
@@ -280,6 +288,11 @@ bool AutoPlayer::AnswerDialogs() {
         OnGameOver(*gameOver);
         return true;
     }
+    if (DialogShopCanon* shop = OpenDialog<DialogShopCanon>()) {
+        OnShop(*shop);
+        return true;
+    }
+    _inShop = 0.0f;
     const DialogManager* manager = GameController::DialogManager.get();
     return manager && manager->GetNumberActiveDialog() > 0;  // another dialog: leave it be
 }
