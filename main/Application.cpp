@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "content/Content.h"
+#include "content/art/AppIcon.h"
 #include "content/scenes/StageScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,9 @@ bool firstStageOpen() {
     return screens && screens->currentStage && !ScreenManager::isLoadScreen;
 }
 
+/// Desktops show a window's icon at 16 to 64 pixels; they scale this one down.
+constexpr int kWindowIconSize = 64;
+
 }  // namespace
 
 int runApplication(const cli::Options& options) {
@@ -83,6 +87,7 @@ int runApplication(const cli::Options& options) {
         FrameLoop loop(world, options, options.scene ? FrameLoop::Condition{} : FrameLoop::Condition{firstStageOpen});
         // The warm-up starts once the first frame is up: until then its workers would only take
         // cores from the driver making the renderer, and the first screen makes what it shows.
+        if (!options.headless) loop.setWindowIcon(content::art::drawAppIcon(kWindowIconSize));
         if (!options.headless)
             loop.whenShown([&warmup, sample] {
                 warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());

@@ -104,6 +104,7 @@ int FrameLoop::runWindowed() {
         std::fprintf(stderr, "quenvale: cannot open a window (%s); use --headless to run without one\n", error.c_str());
         return 1;
     }
+    window.setIcon(windowIcon_);
     auto& renderer = world_.service<engine::RenderSystem>();
     renderer.setBackend(
         std::make_unique<engine::SdlRenderBackend>(window.renderer(), engine::Screen::width(), engine::Screen::height()));

@@ -2,8 +2,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "main/CommandLine.h"
@@ -29,6 +31,8 @@ public:
         : world_(world), options_(options), firstScreenUp_(std::move(firstScreenUp)) {}
     /// Called once, right after a window has presented its first frame.
     void whenShown(std::function<void()> callback) { whenShown_ = std::move(callback); }
+    /// The icon a window shows (none when empty); headless runs ignore it.
+    void setWindowIcon(engine::Image icon) { windowIcon_ = std::move(icon); }
     int run();
 
 private:
@@ -48,6 +52,7 @@ private:
     const cli::Options& options_;
     Condition firstScreenUp_;
     std::function<void()> whenShown_;
+    engine::Image windowIcon_;
 };
 
 }  // namespace quenvale

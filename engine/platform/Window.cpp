@@ -61,6 +61,18 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
+void Window::setIcon(const Image& icon) {
+    if (!window_ || icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Image::Pixel*>(icon.data()), icon.width(),
+                                                              icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::warning(std::string("cannot set the window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
+}
+
 void Window::setPaused(Engine& world, bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;

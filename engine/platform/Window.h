@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/platform/FramePacer.h"
+#include "engine/render/Image.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -26,6 +27,8 @@ public:
     /// A window of `width` x `height`, scaled down to fit the display; the game's screen is drawn
     /// in its largest centred area of the screen's shape.
     bool open(const std::string& title, int width, int height, std::string& error);
+    /// The icon the desktop shows for the window (title bar, task switcher); call after open().
+    void setIcon(const Image& icon);
     /// Window events to the engine: pointer to Input, focus to application pause and resume.
     void pumpEvents(Engine& world);
     /// Waits for the next frame at the target frame rate (60 unless set), whatever the
