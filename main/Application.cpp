@@ -85,9 +85,9 @@ int runApplication(const cli::Options& options) {
         const bool sample = options.scene && content::isSampleScene(*options.scene);
         // A scene asked for by name is shown from its first frame.
         FrameLoop loop(world, options, options.scene ? FrameLoop::Condition{} : FrameLoop::Condition{firstStageOpen});
+        if (!options.headless) loop.setWindowIcon(content::art::drawAppIcon(kWindowIconSize));
         // The warm-up starts once the first frame is up: until then its workers would only take
         // cores from the driver making the renderer, and the first screen makes what it shows.
-        if (!options.headless) loop.setWindowIcon(content::art::drawAppIcon(kWindowIconSize));
         if (!options.headless)
             loop.whenShown([&warmup, sample] {
                 warmup.emplace(warmupThreads(), sample ? std::vector<std::string>{} : content::sampleSceneAssetFolders());
