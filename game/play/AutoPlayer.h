@@ -14,7 +14,11 @@ class Button;
 
 namespace quenvale {
 
+class DialogAdDailyReward;
+class DialogDailyMission;
+class DialogDailyReward;
 class DialogGameOver;
+class DialogIdleEarn;
 class DialogLevelClear;
 class DialogSecondChance;
 class DialogShopCanon;
@@ -76,8 +80,21 @@ private:
     bool DragTowards(const DialogShopCanon& shop, int page);
     void PressToStart(const MenuUI& menu);
     void WhilePlaying(const PlayController& play);
-    /// Answers the dialog on screen; false when none is open.
+    /// Answers the dialog on top; false when none is open.
     bool AnswerDialogs();
+    /// The open dialog drawn over the others (the one shown last; toasts aside), or null.
+    static Popup* TopDialog();
+    /// A reward the menu announces: the missions button while its dot shows, the ad daily reward
+    /// button while it shakes; each opened once a visit. Null when none.
+    engine::Button* RewardToOpen(const MenuUI& menu);
+    /// Answers the reward, settings and rate-us dialogs; false when `dialog` is none of them.
+    bool AnswerRewardDialog(Popup& dialog);
+    void OnIdleEarn(DialogIdleEarn& dialog);
+    void OnDailyReward(DialogDailyReward& dialog);
+    void OnDailyMission(DialogDailyMission& dialog);
+    void OnAdDailyReward(DialogAdDailyReward& dialog);
+    /// Presses the dialog's own close button once it has opened.
+    void CloseWith(Popup& dialog, const engine::Ref<engine::Button>& close);
     void OnLevelClear(DialogLevelClear& dialog);
     void OnSecondChance(DialogSecondChance& dialog);
     void OnGameOver(DialogGameOver& dialog);
@@ -135,7 +152,10 @@ private:
         float seconds = 0.0f;
         float waitLeft = 0.0f;
     } _drag;
-    // The game-over dialog whose doubling video was asked for.
+    // The menu's rewards opened since the last run started.
+    bool _missionsVisited = false;
+    bool _adDailyVisited = false;
+    // The game-over or idle-earnings dialog whose video was asked for.
     engine::Ref<Popup> _videoAsked;
     float _sinceVideoAsked = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameController.h"
 #include "game/play/AutoPlayer.h"
+#include "game/play/AutoPlayerSight.h"
 #include "game/save/Preference.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogShopCanon.h"
@@ -32,17 +33,18 @@ const CannonStatus* StatusOf(std::int32_t id) {
     return &statuses[static_cast<std::size_t>(id)];
 }
 
+/// A cannon not owned with tries left, not the one in use.
+bool OnTrial(std::int32_t id) {
+    const CannonStatus* status = StatusOf(id);
+    return status && !status->IsOpen && status->NumTry > 0 && Preference::Instance().DataGame.CurrenCanon != id;
+}
+
 /// The shop if the menu has made it; asking does not make one.
 const DialogShopCanon* ShopOf(const MenuUI& menu) {
     DialogManager* manager = GameController::DialogManager.get();
     const engine::Button* button = menu.ButtonShopCanon.get();
     if (!manager || !button || !button->gameObject().activeInHierarchy() || !manager->ShopCanonPrefab) return nullptr;
     return manager->DialogShopCanon();
-}
-
-bool Showing(const engine::Ref<engine::Button>& button) {
-    const engine::Button* live = button.get();
-    return live && live->gameObject().activeInHierarchy();
 }
 
 int PageOf(const DialogShopCanon& shop, std::int32_t id) {
@@ -98,13 +100,20 @@ void AutoPlayer::OnShop(DialogShopCanon& shop) {
     const bool leave = goal < 0 || _inShop > kShopPatience;
     if (leave) {
         if (_inShop > kShopPatience) _shopVisited = true;
-        if (Showing(shop.ButtonBack)) TapButton(*shop.ButtonBack.get(), shop.timeOpen());
+        // Opened on a cannon with free tries (the daily reward does that): the player tries it.
+        if (_inShop <= kShopPatience && focused && OnTrial(focused->CanonId) && autoplay::Usable(shop.ButtonUse)) {
+            if (TapButton(*shop.ButtonUse.get(), shop.timeOpen()))
+                engine::Log::debug(std::string(_SCRIPT_NAME) + "OnShop(): trying cannon " +
+                                   std::to_string(focused->CanonId));
+            return;
+        }
+        if (autoplay::Usable(shop.ButtonBack)) TapButton(*shop.ButtonBack.get(), shop.timeOpen());
         return;
     }
     const engine::PagedScrollSnap* list = shop.PageList.get();
     if (_inShop < shop.timeOpen() || !focused || !list || list->moving()) return;  // opening or paging
     if (focused->CanonId == goal) {
-        if (!Showing(shop.ButtonBuy)) {
+        if (!autoplay::Usable(shop.ButtonBuy)) {
             _shopVisited = true;  // its page offers no purchase: nothing to do here this visit
             return;
         }
