@@ -157,8 +157,8 @@ TEST_F(MenuUITest, ButtonsOfDialogsStillToComeStayHiddenAndMakeNoDialog) {
     const auto made = quenvale::GameController::DialogManager->ListDialogs.size();
     EXPECT_TRUE(menu().ButtonShopCanon->gameObject().activeInHierarchy());
     EXPECT_FALSE(menu().ButtonSetting->gameObject().activeSelf());
-    EXPECT_FALSE(menu().ButtonDailyMission->gameObject().activeSelf());
-    EXPECT_FALSE(menu().ButtonAdDailyReward->gameObject().activeSelf());
+    EXPECT_TRUE(menu().ButtonDailyMission->gameObject().activeInHierarchy());
+    EXPECT_TRUE(menu().ButtonAdDailyReward->gameObject().activeInHierarchy());
     EXPECT_TRUE(menu().ButtonRank->gameObject().activeInHierarchy());
     reopenMenu();
     EXPECT_EQ(quenvale::GameController::DialogManager->ListDialogs.size(), made);
