@@ -52,9 +52,6 @@ public:
     void Update() override;
     void LateUpdate() override;
 
-    std::int32_t CoinEarn() const { return _coinEarn; }
-    bool IsTimerActive() const { return _isTimerActive; }
-
 protected:
     std::int32_t _coinEarn = 0;
     float _pastSecondsFromPreviousAd = 0.0f;

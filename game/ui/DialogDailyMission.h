@@ -62,8 +62,6 @@ public:
     /// A click on Button2 (`collected` 2) or Button4 (4); ignored unless that bonus is available.
     void CollectMilestone(int collected);
 
-    std::int32_t Reward() const { return _reward; }
-
 protected:
     std::int32_t _reward2Day = 0;
     std::int32_t _reward4Day = 0;
