@@ -50,6 +50,7 @@ void buildIdleEarn(engine::GameObject& root) {
     dialog.ButtonCollect =
         &bigButton(panel, "ButtonCollect", ButtonStyle::Primary, "COLLECT", {0, -320}, {330, 106})
              .get<engine::Button>();
+    dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
 }
 
 /// A few coins fanned out, more for a bigger day.
