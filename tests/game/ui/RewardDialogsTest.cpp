@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
@@ -164,6 +165,8 @@ TEST_F(FourHoursAwayTest, OpensOnTheIdleEarningsOfFortyAndTheFirstDaysHundredAnd
     EXPECT_EQ(data().DailyRewardCycleCount, 1) << "the day is consumed once the calendar has opened";
     EXPECT_GE(data().DailyRewardLastTime, kStartTicks);
 
+    EXPECT_TRUE(GameController::AdsController->BannerRequested()) << "asked for by the idle earnings";
+
     const std::int32_t before = data().Coin;
     collect(*daily->ButtonCollect);
     EXPECT_FALSE(isOpen(*daily));
@@ -291,6 +294,12 @@ TEST_F(RewardDialogsTest, ComingBackFromTheBackgroundOffersWhatIsDueButNeverDuri
     comeBackAfter(kHour);
     EXPECT_FALSE(isOpen(*idle));
     EXPECT_FALSE(isOpen(*daily));
+}
+
+TEST_F(RewardDialogsTest, TheCalendarAloneAsksForNoBanner) {
+    comeBackDaysLater(1);
+    ASSERT_TRUE(isOpen(*daily));
+    EXPECT_FALSE(GameController::AdsController->BannerRequested());
 }
 
 TEST_F(RewardDialogsTest, TheWeekMarksCollectedDaysHighlightsTodayAndStartsAgainAfterTheSeventh) {
