@@ -41,7 +41,7 @@ constexpr Vec2 kLastCellSize{590, 190};
 void buildIdleEarn(engine::GameObject& root) {
     auto& dialog = root.addComponent<quenvale::DialogIdleEarn>();
     UiBuilder panel = dialogFrame(root, dialog, {600, 800});
-    titleRibbon(panel, "WELCOME BACK!");
+    titleRibbon(panel, "WELCOME BACK!", 470.0f);
     panel.child("Clock").position({0, 215}).size({170, 170}).image(kit::paint::sprite(kIdleClockSprite))
         .raycastTarget(false);
     bodyText(panel, "TextMessage", "While you were away\nyour cannon earned:", {0, 70}, {520, 110});
@@ -50,6 +50,7 @@ void buildIdleEarn(engine::GameObject& root) {
     dialog.ButtonCollect =
         &bigButton(panel, "ButtonCollect", ButtonStyle::Primary, "COLLECT", {0, -320}, {330, 106})
              .get<engine::Button>();
+    dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
 }
 
 /// A few coins fanned out, more for a bigger day.
@@ -75,7 +76,7 @@ UiBuilder coinReward(const UiBuilder& cell, int day, bool wide) {
     UiBuilder reward = cell.child("GoCoin").stretch();
     const int coins = day < 2 ? day + 1 : 3;
     if (wide) {
-        coinPile(reward, 4, 96, {90, -5});
+        coinPile(reward, 4, 96, {150, -10});
         amountText(reward, std::to_string(kDayCoins[day]), {-130, -10}, {240, 80}, 62);
     } else {
         coinPile(reward, coins, 78, {0, 6});
@@ -87,8 +88,8 @@ UiBuilder coinReward(const UiBuilder& cell, int day, bool wide) {
 /// The cannon of `day` standing in the cell, with the tries it gives.
 UiBuilder cannonReward(const UiBuilder& cell, int day, bool wide) {
     UiBuilder reward = cell.child("GoCannon").stretch();
-    const float scale = wide ? 150.0f : 104.0f;
-    const Vec2 floor = wide ? Vec2{90, -75} : Vec2{0, -40};
+    const float scale = wide ? 118.0f : 78.0f;
+    const Vec2 floor = wide ? Vec2{150, -78} : Vec2{0, -44};
     UiBuilder figure = reward.child("Figure").position(floor).size({0, 0});
     figure.object().addComponent<engine::SkeletonGraphic>(cannons::cannonSkeleton(day)).referenceScale = scale;
     if (wide)
@@ -117,7 +118,8 @@ quenvale::Day& dayCell(const UiBuilder& panel, int day, Vec2 at, Vec2 size) {
     } else {
         coinReward(cell, day, wide);
     }
-    UiBuilder done = cell.child("GoDone").stretch(4, 4, 4, 4).image(nullptr, kDoneShade).raycastTarget(false);
+    UiBuilder done = cell.child("GoDone").stretch(-16, -16, -16, -16).image(kit::paint::sprite(kDayCellSprite), kDoneShade)
+                         .sliced().raycastTarget(false);
     done.child("Tick").size({92, 92}).image(kit::paint::sprite(kDayDoneSprite)).raycastTarget(false);
     done.active(false);
     cellDay.GoDone = &done.object();
@@ -126,19 +128,19 @@ quenvale::Day& dayCell(const UiBuilder& panel, int day, Vec2 at, Vec2 size) {
 
 void buildDailyReward(engine::GameObject& root) {
     auto& dialog = root.addComponent<quenvale::DialogDailyReward>();
-    UiBuilder panel = dialogFrame(root, dialog, {660, 1010});
+    UiBuilder panel = dialogFrame(root, dialog, {660, 960});
     titleRibbon(panel, "DAILY REWARD");
     dialog.ColorNormal = hex("#bcd3ff");
     dialog.ColorFocus = hex("#ffd54a");
     constexpr float kColumn = 202.0f;
-    const Vec2 rows[] = {{0, 300}, {0, 72}};
+    const Vec2 rows[] = {{0, 280}, {0, 52}};
     for (int day = 0; day < 6; ++day) {
         const Vec2 at{(static_cast<float>(day % 3) - 1.0f) * kColumn, rows[day / 3].y};
         dialog.Days.emplace_back(&dayCell(panel, day, at, kCellSize));
     }
-    dialog.Days.emplace_back(&dayCell(panel, 6, {0, -150}, kLastCellSize));
+    dialog.Days.emplace_back(&dayCell(panel, 6, {0, -168}, kLastCellSize));
     dialog.ButtonCollect =
-        &bigButton(panel, "ButtonCollect", ButtonStyle::Primary, "COLLECT", {0, -370}, {330, 110})
+        &bigButton(panel, "ButtonCollect", ButtonStyle::Primary, "COLLECT", {0, -358}, {330, 110})
              .get<engine::Button>();
 }
 

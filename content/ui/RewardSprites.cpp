@@ -41,8 +41,8 @@ void drawGlow(Picture& c) {
     const Box box = c.box().inflated(-kDayGlowReach - 4.0f);
     const Shape frame = Shape::roundedRect(box, 28.0f);
     const Mask edge = c.mask(frame, static_cast<int>(kDayGlowReach) + 4);
-    c.outerGlow(edge, {.blur = kDayGlowReach * 0.7f, .color = hex("#ffe066"), .strength = 1.0f});
-    c.stroke(frame, 6.0f, hex("#fff3b0"), Align::Outside);
+    c.outerGlow(edge, {.blur = kDayGlowReach * 0.45f, .color = hex("#ffc21a"), .strength = 2.5f});
+    c.stroke(frame, 9.0f, hex("#fff6c4"), Align::Outside);
 }
 
 void drawDone(Picture& c) {

@@ -63,6 +63,9 @@ public:
     void OnCollect();
 
 protected:
+    /// The calendar fills the screen; no banner under it.
+    bool ShowsBanner() const override { return false; }
+
     std::int32_t _currentDay = 0;
     std::array<std::int32_t, 7> _coinBonus{100, 400, 1000, 1500, 2000, 2500, 3000};
 

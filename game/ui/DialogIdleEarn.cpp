@@ -83,6 +83,10 @@ void DialogIdleEarn::Start() {
         button->onClick.addListener([self] {
             if (DialogIdleEarn* dialog = self.get()) dialog->OnX3();
         });
+    if (engine::Button* button = ButtonClose.get())
+        button->onClick.addListener([self] {
+            if (DialogIdleEarn* dialog = self.get()) dialog->Hide();
+        });
 }
 
 void DialogIdleEarn::Show() {

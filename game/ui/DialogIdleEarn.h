@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Text> TextCoin;
     engine::Ref<engine::Button> ButtonCollect;
     engine::Ref<engine::Button> ButtonX3;
+    /// Closes without collecting: the amount is forfeited.
+    engine::Ref<engine::Button> ButtonClose;
 
     /// Above this many seconds away the player is paid on return.
     static constexpr double IDLE_SECONDS = 600.0;
