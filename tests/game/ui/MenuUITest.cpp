@@ -156,7 +156,7 @@ TEST_F(MenuUITest, APressOnAButtonDoesNotStartARun) {
 TEST_F(MenuUITest, ButtonsOfDialogsStillToComeStayHiddenAndMakeNoDialog) {
     const auto made = quenvale::GameController::DialogManager->ListDialogs.size();
     EXPECT_TRUE(menu().ButtonShopCanon->gameObject().activeInHierarchy());
-    EXPECT_FALSE(menu().ButtonSetting->gameObject().activeSelf());
+    EXPECT_TRUE(menu().ButtonSetting->gameObject().activeInHierarchy());
     EXPECT_FALSE(menu().ButtonDailyMission->gameObject().activeSelf());
     EXPECT_FALSE(menu().ButtonAdDailyReward->gameObject().activeSelf());
     EXPECT_TRUE(menu().ButtonRank->gameObject().activeInHierarchy());
