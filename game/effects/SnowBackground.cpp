@@ -22,6 +22,8 @@ constexpr float kMaxAlpha = 1.0f;
 /// Fall speeds in local units a second, whole numbers from the first up to the second, exclusive.
 constexpr int kMinSpeed = 100;
 constexpr int kSpeedsEnd = 150;
+/// Mixed into the run's seed: the snow's draws are its own and leave the game's sequence alone.
+constexpr std::uint64_t kSnowStream = 0x536e6f77u;
 
 /// The area as it is now; an empty one without a rectangle.
 engine::Rect AreaOf(const engine::Ref<engine::RectTransform>& area) {
@@ -41,6 +43,7 @@ float FallSeconds(float distance, int speed) {
 
 void SnowBackground::Start() {
     BaseController::Start();
+    _random.reseed(engine::Random::currentSeed() ^ kSnowStream);
     if (!ImageSnow) return;
     VemoPool::Preload(ImageSnow, &transform(), FLAKE_COUNT);
     StartFirstFlakes();
@@ -66,7 +69,7 @@ engine::Routine SnowBackground::SnowFirstFlakes() {
     co_await engine::endOfFrame();
     _snowing = true;
     const engine::Rect area = AreaOf(RectArea);
-    for (std::int32_t i = 0; i < FLAKE_COUNT; ++i) CreateSnow(area.y + engine::Random::range(0.0f, area.height));
+    for (std::int32_t i = 0; i < FLAKE_COUNT; ++i) CreateSnow(area.y + _random.range(0.0f, area.height));
 }
 
 void SnowBackground::CreateSnow(float posY) {
@@ -74,12 +77,12 @@ void SnowBackground::CreateSnow(float posY) {
     const engine::Rect area = AreaOf(RectArea);
     engine::GameObject& flake = VemoPool::Spawn(ImageSnow, &transform());
     engine::Transform& placement = flake.transform();
-    placement.setLocalPosition({area.x + engine::Random::range(0.0f, area.width), posY});
-    const float scale = engine::Random::range(kMinScale, kMaxScale);
+    placement.setLocalPosition({area.x + _random.range(0.0f, area.width), posY});
+    const float scale = _random.range(kMinScale, kMaxScale);
     placement.setLocalScale({scale, scale});
     if (auto* image = flake.getComponent<engine::UiImage>())
-        image->color = engine::Color::white().withAlpha(engine::Random::range(kMinAlpha, kMaxAlpha));
-    const int speed = engine::Random::range(kMinSpeed, kSpeedsEnd);
+        image->color = engine::Color::white().withAlpha(_random.range(kMinAlpha, kMaxAlpha));
+    const int speed = _random.range(kMinSpeed, kSpeedsEnd);
     const engine::Ref<SnowBackground> self(this);
     const engine::Ref<engine::GameObject> fallen(&flake);
     engine::tween::localMoveY(placement, area.y, FallSeconds(posY - area.y, speed))

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "game/app/BaseController.h"
 
@@ -41,6 +42,8 @@ private:
 
     /// Whether the first flakes have been spread over the area.
     bool _snowing = false;
+    /// Decoration draws from a generator of its own, so snow never changes how a seeded run plays.
+    engine::RandomStream _random;
 };
 
 }  // namespace quenvale
