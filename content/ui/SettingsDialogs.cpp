@@ -43,20 +43,20 @@ struct Switch {
 
 /// A square blue button with a glyph, its name under it and the crossed-out mark over it.
 Switch switchButton(const UiBuilder& panel, std::string name, std::string label, float x, const std::string& glyph) {
-    UiBuilder button = panel.child(name).position({x, 30}).size({kSwitchSize + 2 * kRoom, kSwitchSize + 2 * kRoom})
+    UiBuilder button = panel.child(name).position({x, 10}).size({kSwitchSize + 2 * kRoom, kSwitchSize + 2 * kRoom})
                            .image(kit::paint::sprite(kDialogButtonSecondarySprite)).sliced().button()
                            .with<quenvale::AdditionButton>(quenvale::EFFECT_TYPE::NORMAL);
     button.child("Glyph").position({0, kDialogButtonLip / 2.0f}).size({104, 104})
         .image(kit::paint::sprite(glyph)).preserveAspect().raycastTarget(false);
     UiBuilder mark = button.child("ImageX").position({0, kDialogButtonLip / 2.0f}).size({120, 120})
                          .image(kit::paint::sprite(kSettingOffMark)).raycastTarget(false);
-    caption(panel, name + "Label", std::move(label), {x, -82});
+    caption(panel, name + "Label", std::move(label), {x, -100});
     return {&button.get<engine::Button>(), &mark.get<engine::UiImage>()};
 }
 
 void buildSetting(engine::GameObject& root) {
     auto& dialog = root.addComponent<quenvale::DialogSetting>();
-    UiBuilder panel = dialogFrame(root, dialog, {640, 520});
+    UiBuilder panel = dialogFrame(root, dialog, {640, 490});
     titleRibbon(panel, "SETTINGS");
     const Switch music = switchButton(panel, "ButtonMusic", "MUSIC", -kSwitchSpacing, kSettingMusicGlyph);
     const Switch sound = switchButton(panel, "ButtonSound", "SOUND", 0.0f, kSettingSoundGlyph);
