@@ -16,18 +16,25 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/app/GameController.h"
+#include "game/play/AutoPlayerSight.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/ui/ButtonShake.h"
 #include "game/ui/DialogGameOver.h"
 #include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogSecondChance.h"
-#include "game/ui/ButtonShake.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/ModeGame.h"
+#include "game/ui/Toast.h"
 #include "game/weapons/Canon.h"
 
 namespace quenvale {
+
+using autoplay::Open;
+using autoplay::Usable;
+using autoplay::VideoReady;
 
 namespace {
 
@@ -48,25 +55,9 @@ constexpr std::int32_t kLastLockedLevel = 8;
 
 DataGame& Data() { return Preference::Instance().DataGame; }
 
-bool Open(const Popup* dialog) { return dialog && dialog->gameObject().activeInHierarchy(); }
-
-template <class T>
-T* OpenDialog() {
-    const DialogManager* manager = GameController::DialogManager.get();
-    if (!manager) return nullptr;
-    for (const auto& made : manager->ListDialogs)
-        if (auto* dialog = dynamic_cast<T*>(made.get()); Open(dialog)) return dialog;
-    return nullptr;
-}
-
 engine::Vec2 CentreOf(const engine::Component& ui) {
     const auto corners = engine::RectTransform::of(ui.gameObject()).worldCorners();
     return (corners[0] + corners[2]) * 0.5f;
-}
-
-bool Usable(const engine::Ref<engine::Button>& button) {
-    const engine::Button* live = button.get();
-    return live && live->gameObject().activeInHierarchy();
 }
 
 engine::Button* ModeSwitch(const MenuUI& menu) {
@@ -84,11 +75,6 @@ bool IsMenuButton(const MenuUI& menu, const engine::Selectable& control) {
     for (const engine::Object* button : buttons)
         if (button == &control) return true;
     return false;
-}
-
-bool VideoReady(const engine::Ref<RewardedAdController>& controller) {
-    const RewardedAdController* live = controller.get();
-    return live && live->IsAdLoaded();
 }
 
 }  // namespace
@@ -113,7 +99,12 @@ void AutoPlayer::Update() {
     const PlayController* play = PlayController::Current();
     if (!play || !play->FrameGame.get() || !play->Canon.get()) return;
     ForgetClosedDialogs();
-    if (play->GameStatus == Game_Status::PLAYING && _lastStatus == Game_Status::START) ++_runsStarted;
+    if (play->GameStatus == Game_Status::PLAYING && _lastStatus == Game_Status::START) {
+        ++_runsStarted;
+        _shopVisited = false;
+        _missionsVisited = false;
+        _adDailyVisited = false;
+    }
     _lastStatus = play->GameStatus;
     switch (play->GameStatus) {
         case Game_Status::PLAYING:
@@ -138,6 +129,14 @@ void AutoPlayer::AtMenu(const PlayController& play, const MenuUI& menu) {
     if (_modeBeforeSwitch && !_tap.target) {
         _idleSwitches = play.SurvivalMode == *_modeBeforeSwitch ? _idleSwitches + 1 : 0;
         _modeBeforeSwitch.reset();
+    }
+    if (engine::Button* reward = RewardToOpen(menu)) {
+        TapButton(*reward);
+        return;
+    }
+    if (engine::Button* shop = ShopToOpen(menu)) {
+        if (TapButton(*shop)) engine::Log::debug(std::string(_SCRIPT_NAME) + "AtMenu(): opening the shop");
+        return;
     }
     if (engine::Button* upgrade = _idleBuys < kMaxIdleBuys ? UpgradeToBuy(menu) : nullptr) {
         const std::int32_t before = Data().Coin;
@@ -268,20 +267,39 @@ void AutoPlayer::ForgetClosedDialogs() {
 }
 
 bool AutoPlayer::AnswerDialogs() {
-    if (DialogLevelClear* levelClear = OpenDialog<DialogLevelClear>()) {
+    Popup* top = TopDialog();
+    if (!top) {
+        _inShop = 0.0f;
+        const DialogManager* manager = GameController::DialogManager.get();
+        return manager && manager->GetNumberActiveDialog() > 0;  // a toast: wait until it has gone
+    }
+    if (auto* levelClear = dynamic_cast<DialogLevelClear*>(top)) {
         OnLevelClear(*levelClear);
-        return true;
-    }
-    if (DialogSecondChance* secondChance = OpenDialog<DialogSecondChance>()) {
+    } else if (auto* secondChance = dynamic_cast<DialogSecondChance*>(top)) {
         OnSecondChance(*secondChance);
-        return true;
-    }
-    if (DialogGameOver* gameOver = OpenDialog<DialogGameOver>()) {
+    } else if (auto* gameOver = dynamic_cast<DialogGameOver*>(top)) {
         OnGameOver(*gameOver);
-        return true;
+    } else if (auto* shop = dynamic_cast<DialogShopCanon*>(top)) {
+        OnShop(*shop);
+    } else {
+        AnswerRewardDialog(*top);  // or another dialog: left be
     }
+    if (!dynamic_cast<DialogShopCanon*>(top)) _inShop = 0.0f;
+    return true;
+}
+
+Popup* AutoPlayer::TopDialog() {
     const DialogManager* manager = GameController::DialogManager.get();
-    return manager && manager->GetNumberActiveDialog() > 0;  // another dialog: leave it be
+    if (!manager) return nullptr;
+    // Show puts a dialog last among its siblings, so the last open child is drawn on top.
+    const engine::Transform& holder = manager->transform();
+    for (int i = holder.childCount() - 1; i >= 0; --i) {
+        engine::Transform* child = holder.child(i);
+        auto* dialog = child ? child->gameObject().getComponent<Popup>() : nullptr;
+        // A toast takes no taps; what lies under it is answered.
+        if (Open(dialog) && !dynamic_cast<Toast*>(dialog)) return dialog;
+    }
+    return nullptr;
 }
 
 void AutoPlayer::OnLevelClear(DialogLevelClear& dialog) {

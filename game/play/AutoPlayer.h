@@ -14,15 +14,22 @@ class Button;
 
 namespace quenvale {
 
+class DialogAdDailyReward;
+class DialogDailyMission;
+class DialogDailyReward;
 class DialogGameOver;
+class DialogIdleEarn;
 class DialogLevelClear;
 class DialogSecondChance;
+class DialogShopCanon;
 class MenuUI;
 class PlayController;
 class Popup;
 
 /// The built-in player of --autoplay. It drives the real pointer as a finger would and plays as a
-/// sensible player: at the menu it buys the cheaper upgrade while it can afford one, once survival
+/// sensible player: at the menu it first buys the cheapest cannon on sale when that costs at most
+/// half its coins (opening the shop and paging to it with a drag), then the cheaper upgrade while
+/// it can afford one, once survival
 /// is open sets the mode switch for every third run to survival and back for the others, then
 /// starts a run; in a run it keeps the finger under the most dangerous ball, or under the boss
 /// while no ball comes low, steps aside when a ball or a bomb drops close to the cannon and sweeps
@@ -45,6 +52,9 @@ public:
 
     /// The world x the finger should be at now, or nothing to aim at (exposed for tests).
     static bool ChooseTargetX(const PlayController& play, float& targetX);
+    /// The cheapest cannon on sale in the shop (not owned, no tries left, not behind a level lock)
+    /// that costs at most half the coins, or -1 (exposed for tests).
+    static std::int32_t CannonToBuy();
 
 private:
     /// A tap on one thing, after a person's pause: pressed in one frame, released in the next.
@@ -62,10 +72,29 @@ private:
     engine::Button* SwitchToPress(const PlayController& play, const MenuUI& menu);
     /// The upgrade button to buy next, or null when neither is affordable.
     engine::Button* UpgradeToBuy(const MenuUI& menu);
+    /// The menu's shop button when a cannon is worth buying this visit, else null.
+    engine::Button* ShopToOpen(const MenuUI& menu) const;
+    void OnShop(DialogShopCanon& shop);
+    /// Pages the shop one page towards `page` with a drag of the real pointer; false once the
+    /// drag has been let go.
+    bool DragTowards(const DialogShopCanon& shop, int page);
     void PressToStart(const MenuUI& menu);
     void WhilePlaying(const PlayController& play);
-    /// Answers the dialog on screen; false when none is open.
+    /// Answers the dialog on top; false when none is open.
     bool AnswerDialogs();
+    /// The open dialog drawn over the others (the one shown last; toasts aside), or null.
+    static Popup* TopDialog();
+    /// A reward the menu announces: the missions button while its dot shows, the ad daily reward
+    /// button while it shakes; each opened once a visit. Null when none.
+    engine::Button* RewardToOpen(const MenuUI& menu);
+    /// Answers the reward, settings and rate-us dialogs; false when `dialog` is none of them.
+    bool AnswerRewardDialog(Popup& dialog);
+    void OnIdleEarn(DialogIdleEarn& dialog);
+    void OnDailyReward(DialogDailyReward& dialog);
+    void OnDailyMission(DialogDailyMission& dialog);
+    void OnAdDailyReward(DialogAdDailyReward& dialog);
+    /// Presses the dialog's own close button once it has opened.
+    void CloseWith(Popup& dialog, const engine::Ref<engine::Button>& close);
     void OnLevelClear(DialogLevelClear& dialog);
     void OnSecondChance(DialogSecondChance& dialog);
     void OnGameOver(DialogGameOver& dialog);
@@ -109,7 +138,24 @@ private:
     engine::Ref<Popup> _levelClearSeen;
     std::int32_t _coinAtLevelClear = 0;
     float _levelClearShown = 0.0f;
-    // The game-over dialog whose doubling video was asked for.
+    // The shop: how long it has been open, whether it was visited since the last run started
+    // (a cannon bought, or the visit given up), the drag that
+    // pages it (pressed at `from`, moving to `to` over `seconds`).
+    float _inShop = 0.0f;
+    bool _shopVisited = false;
+    struct Drag {
+        bool active = false;
+        bool pressed = false;
+        engine::Vec2 from{};
+        engine::Vec2 to{};
+        float elapsed = 0.0f;
+        float seconds = 0.0f;
+        float waitLeft = 0.0f;
+    } _drag;
+    // The menu's rewards opened since the last run started.
+    bool _missionsVisited = false;
+    bool _adDailyVisited = false;
+    // The game-over or idle-earnings dialog whose video was asked for.
     engine::Ref<Popup> _videoAsked;
     float _sinceVideoAsked = 0.0f;
 };

@@ -58,14 +58,14 @@ public:
     bool IsLocked() const { return _locked; }
     /// Where preview objects live: the container above the paged list, so they survive paging.
     engine::Transform* PreviewParent() const;
+    /// Whether the cannon is still behind its level lock; none for cannons without one.
+    bool LockedByLevel() const;
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    /// Whether the cannon is still behind its level lock; none for cannons without one.
-    bool LockedByLevel() const;
     void ShowLockedLook(bool locked);
     void PlayAnimation(const std::string& name);
     void FirePreview();

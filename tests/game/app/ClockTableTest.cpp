@@ -41,6 +41,7 @@ const ClockCase kClockCases[] = {
     {"StampedADayAgo", "2026-06-15T12:00:00", -1},
     {"StampedOverAYearAgo", "2026-06-15T12:00:00", -400},
     {"ClockSetBackADay", "2026-06-15T12:00:00", 1},
+    {"ClockSetBackTwoDays", "2026-06-15T12:00:00", 2},
     {"ClockSetBackOverAYear", "2026-06-15T12:00:00", 400},
     {"NeverStamped", "2026-06-15T12:00:00", kNoStamp},
     {"ClockAtTheCalendarsStart", "0001-01-01T00:00:00", 739'000},
@@ -63,10 +64,8 @@ const TimeAmount kTimeAmounts[] = {
     {"LastTimeViewdDailyRewardAd", [](const DataGame& r) { return r.LastTimeViewdDailyRewardAd.Ticks; },
      engine::kMinTicks, engine::kMaxTicks},
     {"Coin", [](const DataGame& r) { return r.Coin; }, 0, std::numeric_limits<int32_t>::max()},
-    {"DailyRewardCycleCount", [](const DataGame& r) { return r.DailyRewardCycleCount; }, 0,
-     std::numeric_limits<int32_t>::max()},
-    {"NumOfViewdDailyRewardAd", [](const DataGame& r) { return r.NumOfViewdDailyRewardAd; }, 0,
-     std::numeric_limits<int32_t>::max()},
+    {"DailyRewardCycleCount", [](const DataGame& r) { return r.DailyRewardCycleCount; }, 0, 6},
+    {"NumOfViewdDailyRewardAd", [](const DataGame& r) { return r.NumOfViewdDailyRewardAd; }, 0, 5},
     {"LastDay", [](const DataGame& r) { return r.LastDay; }, 0, std::numeric_limits<int32_t>::max()},
 };
 
@@ -141,8 +140,13 @@ TEST_P(ClockTableTest, PlayPauseAndQuitKeepEveryTimeAmountInRange) {
     EXPECT_EQ(quit.LastOnlineTime, engine::LocalClock::now());
     EXPECT_GE(quit.LastOnlineTime, pausedAt) << "the run's own clock never goes back";
     expectEveryAmountInRange(quit, "after quitting");
-    EXPECT_EQ(quit.DailyRewardLastTime, stamp) << "a stamp nothing renews is kept as read";
-    EXPECT_EQ(quit.LastTimeViewdDailyRewardAd.Ticks, stamp);
+    // A stamp is kept as read, or renewed with a time of this run (the daily reward shown, a
+    // video watched, a clock set back restarting the wait): never moved anywhere else.
+    const auto keptOrRenewed = [&](int64_t ticks) {
+        return ticks == stamp || (ticks >= startTicks() && ticks <= quit.LastOnlineTime);
+    };
+    EXPECT_TRUE(keptOrRenewed(quit.DailyRewardLastTime)) << quit.DailyRewardLastTime;
+    EXPECT_TRUE(keptOrRenewed(quit.LastTimeViewdDailyRewardAd.Ticks)) << quit.LastTimeViewdDailyRewardAd.Ticks;
 }
 
 // The analytics line of every event carries the clock's time as a date that exists.
