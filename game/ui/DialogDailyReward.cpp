@@ -1,6 +1,5 @@
 #include "game/ui/DialogDailyReward.h"
 
-#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -10,11 +9,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "game/app/GameController.h"
-#include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogShopCanon.h"
-#include "game/ui/MenuUI.h"
+#include "game/ui/CoinPayout.h"
 
 namespace quenvale {
 namespace {
@@ -108,15 +106,7 @@ void DialogDailyReward::OnCollect() {
         GrantCannonTries(_currentDay);
         return;
     }
-    PlayController* play = PlayController::Current();
-    if (quenvale::MenuUI* menu = play ? play->MenuUI.get() : nullptr) {
-        menu->StartAddCoinEffect(CoinBonus(_currentDay), "MainMenu", "DailyReward");
-        return;
-    }
-    // No menu to fly the coins to: they are credited at once rather than lost.
-    DataGame& data = Data();
-    data.Coin = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{data.Coin} + CoinBonus(_currentDay),
-                                                                 std::numeric_limits<std::int32_t>::max()));
+    PayCoins(CoinBonus(_currentDay), "MainMenu", "DailyReward");
 }
 
 void DialogDailyReward::GrantCannonTries(std::int32_t canonId) {

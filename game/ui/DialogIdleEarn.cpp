@@ -15,9 +15,8 @@
 #include "game/ads/ostrel/AdData.h"
 #include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
-#include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "game/ui/MenuUI.h"
+#include "game/ui/CoinPayout.h"
 
 namespace quenvale {
 namespace {
@@ -124,15 +123,7 @@ void DialogIdleEarn::OnEarnedReward() {
 void DialogIdleEarn::Pay(std::int32_t coin, const char* itemType, const char* itemId) {
     if (_paid) return;
     _paid = true;
-    PlayController* play = PlayController::Current();
-    if (quenvale::MenuUI* menu = play ? play->MenuUI.get() : nullptr) {
-        menu->StartAddCoinEffect(coin, itemType, itemId);
-        return;
-    }
-    // No menu to fly the coins to: they are credited at once rather than lost.
-    DataGame& data = Preference::Instance().DataGame;
-    data.Coin = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{data.Coin} + coin, std::numeric_limits<std::int32_t>::max()));
+    PayCoins(coin, itemType, itemId);
 }
 
 }  // namespace quenvale
