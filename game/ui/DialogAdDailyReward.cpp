@@ -20,9 +20,9 @@
 #include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsItemIds.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/CoinPayout.h"
 #include "game/ui/MenuUI.h"
 
 namespace quenvale {
@@ -182,16 +182,7 @@ void DialogAdDailyReward::OnEarnedReward() {
         return;
     }
     Hide();
-    PlayController* play = PlayController::Current();
-    if (MenuUI* menu = play ? play->MenuUI.get() : nullptr) {
-        menu->StartAddCoinEffect(_coinEarn, SourceAdItemId::ItemType, SourceAdItemId::AdDailyReward);
-    } else {
-        // No menu to fly the coins to: the watched video still pays.
-        const std::int64_t balance = static_cast<std::int64_t>(data.Coin) + _coinEarn;
-        data.Coin = static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
-        if (auto* analytics = GameController::AnalyticsController.get())
-            analytics->CacheResourceSource(SourceAdItemId::ItemType, SourceAdItemId::AdDailyReward, _coinEarn);
-    }
+    PayCoins(_coinEarn, SourceAdItemId::ItemType, SourceAdItemId::AdDailyReward);
     if (ButtonShake* gift = MenuGiftButton()) gift->StopShaking();
     data.NumOfViewdDailyRewardAd += 1;
     data.LastTimeViewdDailyRewardAd = DateTime{Now(), DateTimeKind::Local};
