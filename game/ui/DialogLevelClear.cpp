@@ -20,11 +20,11 @@
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "game/ui/DialogManager.h"
-#include "game/ui/DialogRateUs.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogRateUs.h"
 
 namespace quenvale {
 namespace {
