@@ -275,6 +275,7 @@ protected:
         DataGame record;
         record.RateUs = true;
         record.CurrentLevel = 6;
+        record.DailyRewardLastTime = kStartTicks;  // greeted today: no daily reward over the field
         store->set("Quenvale", quenvale::RecordXml::Write(record));
     }
 };
