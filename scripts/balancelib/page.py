@@ -3,12 +3,17 @@ import statistics
 from collections import Counter
 
 from .charts import boss_fights, level_at, visitors
+from .fire_rate import scant_upgrades
 from .player_data import PAYOUT_IDS
 
 
 def duration(seconds):
     seconds = round(seconds)
     return f"{seconds // 60} min {seconds % 60:02d} s" if seconds >= 60 else f"{seconds} s"
+
+
+def span(low, high, form="{}"):
+    return form.format(low) if form.format(low) == form.format(high) else f"{form.format(low)}–{form.format(high)}"
 
 
 def table(header, rows):
@@ -49,7 +54,7 @@ def level_section(players):
         levels = [level_at(p, minute * 60) for p in players if p.game_seconds >= minute * 60]
         rows.append([f"{minute} min", len(levels), median_or_dash(levels), min(levels), max(levels)])
     ends = [p.final_level() for p in players]
-    rows.append([f"end ({min(p.game_seconds for p in players) / 60:.1f}–{longest / 60:.1f} min)", len(ends),
+    rows.append([f"end ({span(min(p.game_seconds for p in players) / 60, longest / 60, '{:.1f}')} min)", len(ends),
                  median_or_dash(ends), min(ends), max(ends)])
     return table(["game time", "players still playing", "median level", "lowest", "highest"], rows)
 
@@ -103,7 +108,7 @@ def boss_section(players):
         lost = [run.seconds for run in at if not run.won]
         hp = [p.boss_hit_points[level] for p in players if level in p.boss_hit_points]
         rows.append([level, "Gloomwing" if (level // 5) % 2 == 1 else "Cragmaw", median_or_dash(hp), len(at),
-                     len(won), median_or_dash(won), f"{min(won):.0f}–{max(won):.0f}" if won else "–",
+                     len(won), median_or_dash(won), span(min(won), max(won), "{:.0f}") if won else "–",
                      median_or_dash(lost)])
     return table(["level", "boss", "hit points (median)", "fights", "won", "median s to win", "range s",
                   "median s to lose"], rows)
@@ -119,14 +124,19 @@ def fire_section(rates, bands, players):
     for first, last, rate in bands:
         prices = [price_of_speed(players, speed) for speed in range(first + 1, last + 1)]
         known = [price for price in prices if price is not None]
-        cost = f"{sum(known):.0f} ({len(known)} of {len(prices)} bought)" if known else "none bought"
+        cost = f"{sum(known):.0f}" + (f" ({len(known)} of {len(prices)} bought)" if len(known) < len(prices) else "") \
+            if known else "none bought"
         rows.append([f"{first}–{last}", f"{rate:.2f}", last - first, cost])
     finals = [int(p.record["FireSpeed"]) for p in players if p.record.get("FireSpeed", "").isdigit()]
     listed = ", ".join(f"{speed}: {rate:.2f}" for speed, rate in rates if speed <= 50)
-    text = table(["FireSpeed band", "bullets a second", "upgrades adding nothing", "coins players paid for them"],
+    text = table(["FireSpeed band", "bullets a second", "upgrades adding nothing", "coins a player paid for them (median prices)"],
                  rows) if rows else "No band: every upgrade adds bullets."
-    return (text + f"\n\nPlayers ended at FireSpeed {min(finals)}–{max(finals)}." if finals else text) + \
-        f"\n\nMeasured bullets a second at FireSpeed 1–50: {listed}."
+    scant = ", ".join(f"to {speed} (+{gain:.2f})" for speed, gain in scant_upgrades(rates))
+    if scant:
+        text += f"\n\nUpgrades outside the bands that add less than 0.3 bullets a second: {scant}."
+    if finals:
+        text += f"\n\nPlayers ended at FireSpeed {span(min(finals), max(finals))}."
+    return text + f"\n\nMeasured bullets a second at FireSpeed 1–50: {listed}."
 
 
 def payout_section(players):
@@ -196,7 +206,7 @@ def write(out, setup, players, walls, rates, bands, charts, timings, failures):
         "## Effective bullets a second against FireSpeed",
         chart(charts, "fire", "Bullets a second against FireSpeed") +
         "Counted in the real game by `bench/fire_rate` (the cannon at each FireSpeed, the finger held, "
-        f"{timings['fire_seconds']} game seconds each): the cannon fires only on whole 0.02 s physics steps, so "
+        f"{timings['fire_seconds']} game seconds each, each speed in a game of its own): the cannon fires only on whole 0.02 s physics steps, so "
         "inside each band below the upgrades add nothing.\n\n" +
         fire_section(rates, bands, players),
         "## Idle and daily payouts against level",
