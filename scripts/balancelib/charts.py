@@ -41,10 +41,10 @@ def level_against_time(players, out):
         times = [at / 60 for at, _ in player.level_reached] + [player.game_seconds / 60]
         levels = [level for _, level in player.level_reached] + [player.final_level()]
         ax.step(times, levels, where="post", linewidth=1.3, alpha=0.6, label=player.name)
-    end = max(player.game_seconds for player in players)
-    grid = [seconds for seconds in range(0, int(end) + 1, 5)]
-    median = [(seconds / 60, statistics.median(level_at(p, seconds) for p in players if seconds <= p.game_seconds))
-              for seconds in grid if any(seconds <= p.game_seconds for p in players)]
+    # The median only while every player still plays: past the first to stop it would jump about.
+    shortest = min(player.game_seconds for player in players)
+    grid = range(0, int(shortest) + 1, 5)
+    median = [(seconds / 60, statistics.median(level_at(p, seconds) for p in players)) for seconds in grid]
     ax.step([m for m, _ in median], [level for _, level in median], where="post", color="black", linewidth=3,
             label="median")
     ax.set_title("Level reached against play time (game time: videos stop the clock)")

@@ -85,12 +85,37 @@ def parse_time(text):
     return datetime.datetime.fromisoformat(text)
 
 
-def read_analytics(player, path, start):
+def record_time(stamp):
+    """A saved 100-ns tick count as local time, or None."""
+    return EPOCH + datetime.timedelta(microseconds=int(stamp) // 10) if str(stamp).isdigit() else None
+
+
+class PlayClock:
+    """Play time across sessions: each session's clock starts at its own moment (a day or so after
+    the last one ended) and the play time of a moment is the game time played before it."""
+
+    def __init__(self, sessions):
+        self.sessions = sorted(sessions)  # [(start, end or None)]
+
+    def seconds(self, moment):
+        played = 0.0
+        for index, (start, end) in enumerate(self.sessions):
+            later = self.sessions[index + 1][0] if index + 1 < len(self.sessions) else None
+            if later is None or moment < later:
+                return played + (moment - start).total_seconds()
+            played += ((end or start) - start).total_seconds()
+        return played
+
+    def total(self):
+        return sum(((end or start) - start).total_seconds() for start, end in self.sessions)
+
+
+def read_analytics(player, path, clock):
     current = None  # the run under way
     for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         try:
             event = json.loads(line)
-            at = (parse_time(event["time"]) - start).total_seconds()
+            at = clock.seconds(parse_time(event["time"]))
         except (ValueError, KeyError, TypeError) as error:
             player.problems.append(f"analytics.jsonl line {number} unreadable ({error})")
             continue
@@ -112,11 +137,16 @@ def read_analytics(player, path, start):
             player.analytics_totals[(event.get("flow"), event.get("itemId"))] += round(float(event.get("amount", 0)))
 
 
-def read_log(player, path):
+def log_lines(paths):
+    for path in paths:
+        yield from path.read_text(encoding="utf-8", errors="replace").splitlines()
+
+
+def read_log(player, paths):
     on_level = 1  # the level the record stands on
     played = 1  # the level of the last run started
     survival = False  # the last run started was a survival run
-    for line in path.read_text(encoding="utf-8", errors="replace").splitlines():
+    for line in log_lines(paths):
         if match := FLOW.search(line):
             source, item_type, item_id = match[1] == "Source", match[3], match[4]
             level = played if source and item_id in RUN_IDS else on_level
@@ -157,22 +187,31 @@ def read_record(path):
     return {child.tag: (child.text or "").strip() for child in root if len(child) == 0}
 
 
-def read_player(name, seed, data_dir, start):
+def session_logs(data_dir):
+    """The debug logs of a player's sessions, in order: session-N.log when there were several."""
+    numbered = sorted(data_dir.glob("session-*.log"), key=lambda path: int(path.stem.split("-")[1]))
+    return numbered or [data_dir / "quenvale.log"]
+
+
+def read_player(name, seed, data_dir, sessions):
+    """`sessions`: [(clock start, clock end or None)] of the player's sessions; an unknown end of
+    the last one is read from the saved record."""
     player = Player(name=name, seed=seed)
-    analytics, log = data_dir / "analytics.jsonl", data_dir / "quenvale.log"
-    for needed in (analytics, log):
+    player.record = read_record(data_dir / "store" / "Quenvale")
+    if sessions[-1][1] is None:
+        sessions = sessions[:-1] + [(sessions[-1][0], record_time(player.record.get("LastOnlineTime", "")))]
+    clock = PlayClock(sessions)
+    analytics = data_dir / "analytics.jsonl"
+    logs = session_logs(data_dir)
+    for needed in [analytics, *logs]:
         if not needed.exists():
             player.problems.append(f"{needed.name} missing")
     if analytics.exists():
-        read_analytics(player, analytics, start)
-    if log.exists():
-        read_log(player, log)
-    player.record = read_record(data_dir / "store" / "Quenvale")
+        read_analytics(player, analytics, clock)
+    read_log(player, [log for log in logs if log.exists()])
     player.speeds_bought = speeds_bought(player)
-    stamp = player.record.get("LastOnlineTime", "")
-    if stamp.isdigit():
-        player.game_seconds = ((EPOCH + datetime.timedelta(microseconds=int(stamp) // 10)) - start).total_seconds()
-    elif player.runs:
+    player.game_seconds = clock.total()
+    if not player.game_seconds and player.runs:
         player.game_seconds = max(run.end or run.start for run in player.runs)
     return player
 

@@ -90,7 +90,7 @@ debug: [AnalyticsController] --> CacheResourceSource(): 40 Coin MainMenu/DailyRe
             (data / "analytics.jsonl").write_text("")
             (data / "store").mkdir()
             (data / "store/Quenvale").write_text("<DataGame><FireSpeed>8</FireSpeed></DataGame>")
-            player = player_data.read_player("p1", 1, data, datetime.datetime(2027, 1, 4, 9))
+            player = player_data.read_player("p1", 1, data, [(datetime.datetime(2027, 1, 4, 9), None)])
         self.assertEqual([(f.item_id, f.level, f.survival) for f in player.flows],
                          [("LevelPlaying", 4, False), ("LevelComplete", 4, False), ("Speed", 5, False),
                           ("GameOverX2", 5, False), ("LevelPlaying", 5, True), ("DailyReward", 5, False)])
