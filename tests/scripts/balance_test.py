@@ -99,6 +99,16 @@ debug: [AnalyticsController] --> CacheResourceSource(): 40 Coin MainMenu/DailyRe
         self.assertEqual(player.speeds_bought, [(8, 35)])
 
 
+class PlayTimeAcrossSessions(unittest.TestCase):
+    def test_time_away_is_not_play_time(self):
+        from balancelib.player_data import PlayClock
+        at = datetime.datetime
+        clock = PlayClock([(at(2027, 1, 5, 9), at(2027, 1, 5, 9, 10)), (at(2027, 1, 4, 9), at(2027, 1, 4, 9, 30))])
+        self.assertEqual(clock.seconds(at(2027, 1, 4, 9, 0, 30)), 30)
+        self.assertEqual(clock.seconds(at(2027, 1, 5, 9, 1)), 30 * 60 + 60)
+        self.assertEqual(clock.total(), 40 * 60)
+
+
 class FlatBands(unittest.TestCase):
     def test_runs_of_speeds_firing_alike_and_a_band_at_the_end(self):
         from balancelib import fire_rate
