@@ -1,5 +1,6 @@
 #include "game/ui/DialogSecondChance.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
