@@ -67,7 +67,9 @@ std::uint64_t bulletsFired(bench::PlayStage& stage) {
 
 /// Fires at `fireSpeed` as a player who bought it would: the saved speed, read by the cannon's reset.
 std::uint64_t countAt(bench::PlayStage& stage, std::int32_t fireSpeed, std::int32_t seconds) {
-    quenvale::Preference::Instance().DataGame.FireSpeed = fireSpeed;
+    quenvale::DataGame& data = quenvale::Preference::Instance().DataGame;
+    data.IsSound = true;  // the count is the gun's sound: it must not be switched off
+    data.FireSpeed = fireSpeed;
     stage.play().Canon->Reset();
     stage.step(kWarmUpFrames);
     const std::uint64_t before = bulletsFired(stage);
