@@ -64,7 +64,7 @@ EARNED = (("coins picked up in level runs", "#f4d03f", lambda f: f.item_id == "L
           ("level-clear bonus", "#f39c12", lambda f: f.item_id == "LevelComplete"),
           ("lost-run coins doubled by video", "#af7ac5", lambda f: f.item_id == "GameOverX2" and not f.survival),
           ("survival runs", "#48c9b0", lambda f: f.survival),
-          ("idle and daily payouts", "#58d68d", lambda f: f.item_id in PAYOUT_IDS))
+          ("idle and daily payouts", "#ff6fc8", lambda f: f.item_id in PAYOUT_IDS))
 SPENT = (("fire-speed upgrades", "#2e86c1", lambda f: f.item_id == "Speed"),
          ("fire-power upgrades", "#cb4335", lambda f: f.item_id == "Power"),
          ("cannons", "#5d6d7e", lambda f: f.item_type == "Cannon"))
@@ -217,9 +217,14 @@ def payouts(players, out):
         if picked:
             ax.scatter([l for l, _ in picked], [a for _, a in picked], marker=markers[item_id], s=45, alpha=0.75,
                        label=f"{item_id} ({len(picked)})", zorder=3)
+    amounts = [amount for _, _, amount in paid if amount > 0]
+    # Idle earnings after a night away dwarf a day's reward: a log scale keeps both readable.
+    logarithmic = amounts and len(amounts) == len(paid) and max(amounts) > 20 * min(amounts)
+    if logarithmic:
+        ax.set_yscale("log")
     ax.set_title("Idle and daily payouts against the level the player stood on")
     ax.set_xlabel("level")
-    ax.set_ylabel("coins paid")
+    ax.set_ylabel("coins paid" + (" (log scale)" if logarithmic else ""))
     ax.xaxis.get_major_locator().set_params(integer=True)
     ax.legend(loc="upper left")
     return save(fig, out, "payouts.png")
