@@ -69,10 +69,12 @@ def coins_section(players):
         spent = sum(f.amount for f in flows if not f.source) / len(seen)
         speed = [f.amount for f in flows if not f.source and f.item_id == "Speed"]
         power = [f.amount for f in flows if not f.source and f.item_id == "Power"]
+        affords = f"{earned / statistics.median(speed):.1f}" if speed else "–"
         rows.append([level, len(seen), f"{earned:.0f}", f"{spent:.0f}", len(speed), median_or_dash(speed), len(power),
-                     median_or_dash(power)])
+                     median_or_dash(power), affords])
     return table(["level", "players on it", "earned / player", "spent / player", "speed upgrades",
-                  "median speed price", "power upgrades", "median power price"], rows)
+                  "median speed price", "power upgrades", "median power price",
+                  "speed upgrades a player's earnings buy"], rows)
 
 
 def losses_section(players):
@@ -173,6 +175,37 @@ def checks_section(players, failures):
     return "\n".join(lines)
 
 
+def summary_section(players, bands):
+    ends = [p.final_level() for p in players]
+    lines = [f"- Level at the end: median {median_or_dash(ends)}, lowest {min(ends)}, highest {max(ends)}, after "
+             f"{span(min(p.game_seconds for p in players) / 60, max(p.game_seconds for p in players) / 60, '{:.0f}')} "
+             f"minutes of game time."]
+    top = max(ends)
+    losses = Counter(run.level for p in players for run in p.runs if not run.survival and run.end is not None
+                     and not run.won)
+    hardest = sorted(range(1, top + 1), key=lambda level: -losses[level] / len(visitors(players, level)))[:3]
+    if losses:
+        lines.append("- Hardest levels (losses per player on them): " + ", ".join(
+            f"{level} ({losses[level] / len(visitors(players, level)):.1f})" for level in hardest if losses[level]) + ".")
+    fights = boss_fights(players)
+    if fights:
+        lines.append("- Boss fights won, median time: " + ", ".join(
+            f"level {level} {median_or_dash([r.seconds for r in fights if r.level == level and r.won])} s"
+            for level in sorted({r.level for r in fights})) + ".")
+    if bands:
+        first, last, rate = max(bands, key=lambda band: band[1] - band[0])
+        lines.append(f"- The widest fire-speed band: FireSpeed {first}–{last} all fire {rate:.1f} bullets a second, so "
+                     f"{last - first} upgrades in a row add nothing.")
+    earned = sum(f.amount for p in players for f in p.flows if f.source)
+    paid = sum(f.amount for p in players for f in p.flows if f.source and f.item_id in PAYOUT_IDS)
+    videos = sum(f.amount for p in players for f in p.flows if f.source and f.item_type == "Advertisement")
+    if earned:
+        lines.append(f"- Of the coins earned, {100 * paid / earned:.0f}% came from idle and daily payouts and "
+                     f"{100 * videos / earned:.0f}% from videos (doubled lost runs, tripled idle earnings, the ad "
+                     f"daily reward).")
+    return "\n".join(lines)
+
+
 def chart(charts, key, alt):
     return f"![{alt}]({charts[key]})\n\n" if charts.get(key) else ""
 
@@ -187,6 +220,8 @@ def write(out, setup, players, walls, rates, bands, charts, timings, failures):
         "video holds the screen, so a player's game minutes fall short of the run's by its videos. Times come from "
         "analytics.jsonl (whole seconds); coin flows, second chances and bosses from quenvale.log; the end state "
         "from the saved record.",
+        "## Summary",
+        summary_section(players, bands),
         "## Players",
         table(["player", "seed", "level at end", "game min", "videos", "level runs (lost)", "survival runs",
                "second chances taken", "coins earned", "coins spent", "coins left", "FireSpeed", "FirePower",
