@@ -36,7 +36,8 @@ class TinyRun(unittest.TestCase):
     def setUpClass(cls):
         cls.out = Path(WORK) / "tiny"
         cls.done = subprocess.run([str(ROOT / "scripts/balance"), "--players", "2", "--minutes", "2", "--out",
-                                  str(cls.out), "--game", GAME, "--fire-rate", FIRE_RATE, "--fire-seconds", "5"],
+                                  str(cls.out), "--game", GAME, "--fire-rate", FIRE_RATE, "--fire-seconds", "5",
+                                  "--jobs", "3"],
                                  capture_output=True, text=True, timeout=240)
 
     def test_ends_well_and_says_how_long_it_took(self):
