@@ -214,7 +214,8 @@ def write(out, setup, players, walls, rates, bands, charts, timings, failures):
     sections = [
         "# Balance report",
         setup,
-        f"It took {duration(timings['total'])}: the players {duration(timings['players'])}, the fire-rate count "
+        f"It took {duration(timings['total'])}: bringing the build up to date {duration(timings['build'])}, "
+        f"the players {duration(timings['players'])}, the fire-rate count "
         f"{duration(timings['fire'])}, reading, charts and this page {duration(timings['report'])}.",
         "Play time is game time: the local clock starts at `--now` and moves with the game, and stands still while a "
         "video holds the screen, so a player's game minutes fall short of the run's by its videos. Times come from "

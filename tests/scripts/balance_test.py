@@ -43,7 +43,7 @@ class TinyRun(unittest.TestCase):
     def test_ends_well_and_says_how_long_it_took(self):
         self.assertEqual(self.done.returncode, 0, self.done.stderr)
         page = (self.out / "report.md").read_text()
-        self.assertRegex(page, r"It took \d+ (min \d+ )?s: the players \d+")
+        self.assertRegex(page, r"It took \d+ (min \d+ )?s: .*the players \d+")
         self.assertIn("for each the coin flows in quenvale.log add up to the resource events", page)
 
     def test_every_chart_linked_is_a_png_beside_the_page(self):
