@@ -149,12 +149,14 @@ def payout_section(players):
         if picked:
             levels = sorted({f.level for f in picked})
             rows.append([item_id, len(picked), sum(f.amount for f in picked), median_or_dash([f.amount for f in picked]),
-                         f"{levels[0]}–{levels[-1]}"])
+                         span(levels[0], levels[-1])])
     missing = [item_id for item_id in PAYOUT_IDS if not any(f.item_id == item_id for f in paid)]
     text = table(["payout", "times paid", "coins in all", "median coins", "levels"], rows) if rows else ""
     if missing:
         text += ("\n\n" if text else "") + "None of these in these runs: " + ", ".join(missing) + \
             " (no such resource event in any player's analytics)."
+        if "IdleEarn" in missing and "IdleEarnX3" in missing:
+            text += " Idle earnings are paid on coming back after time away: `--sessions 2` or more plays them."
     return text
 
 
@@ -189,9 +191,13 @@ def summary_section(players, bands):
             f"{level} ({losses[level] / len(visitors(players, level)):.1f})" for level in hardest if losses[level]) + ".")
     fights = boss_fights(players)
     if fights:
-        lines.append("- Boss fights won, median time: " + ", ".join(
-            f"level {level} {median_or_dash([r.seconds for r in fights if r.level == level and r.won])} s"
-            for level in sorted({r.level for r in fights})) + ".")
+        def fight_time(level):
+            won = [run.seconds for run in fights if run.level == level and run.won]
+            tried = sum(1 for run in fights if run.level == level)
+            return f"level {level} {median_or_dash(won)} s" if won else f"level {level} not won in {tried} fights"
+
+        lines.append("- Boss fights, median time to win: " +
+                     ", ".join(fight_time(level) for level in sorted({r.level for r in fights})) + ".")
     if bands:
         first, last, rate = max(bands, key=lambda band: band[1] - band[0])
         lines.append(f"- The widest fire-speed band: FireSpeed {first}–{last} all fire {rate:.1f} bullets a second, so "
@@ -200,9 +206,9 @@ def summary_section(players, bands):
     paid = sum(f.amount for p in players for f in p.flows if f.source and f.item_id in PAYOUT_IDS)
     videos = sum(f.amount for p in players for f in p.flows if f.source and f.item_type == "Advertisement")
     if earned:
-        lines.append(f"- Of the coins earned, {100 * paid / earned:.0f}% came from idle and daily payouts and "
-                     f"{100 * videos / earned:.0f}% from videos (doubled lost runs, tripled idle earnings, the ad "
-                     f"daily reward).")
+        lines.append(f"- Of the coins earned, {100 * paid / earned:.0f}% came from idle and daily payouts, and "
+                     f"{100 * videos / earned:.0f}% through videos (doubled lost runs, tripled idle earnings and the ad "
+                     f"daily reward, which are payouts too).")
     return "\n".join(lines)
 
 
