@@ -137,6 +137,8 @@ def second_chances(players, out):
     for offset, what, colour in ((-0.27, "offered", "#aab7b8"), (0, "taken", "#27ae60"), (0.27, "let go", "#e67e22")):
         ax.bar([i + offset for i in range(len(keys))], [counts[k][what] for k in keys], 0.27, color=colour, label=what)
     ax.set_xticks(range(len(keys)), [str(k) if k != "S" else "survival" for k in keys])
+    pad = max(0.0, (4 - len(keys)) / 2)  # a lone level keeps bars of a normal width
+    ax.set_xlim(-0.6 - pad, len(keys) - 0.4 + pad)
     ax.set_title("Second chances offered, taken (video watched) and let go, all players")
     ax.set_xlabel("level")
     ax.set_ylabel("second chances")
@@ -226,5 +228,5 @@ def payouts(players, out):
     ax.set_xlabel("level")
     ax.set_ylabel("coins paid" + (" (log scale)" if logarithmic else ""))
     ax.xaxis.get_major_locator().set_params(integer=True)
-    ax.legend(loc="upper left")
+    ax.legend(loc="best")
     return save(fig, out, "payouts.png")
