@@ -19,6 +19,12 @@ plt.rcParams.update({"font.size": 11, "axes.titlesize": 13, "axes.grid": True, "
                      "axes.spines.top": False, "axes.spines.right": False})
 
 
+def legend(ax, **options):
+    """A legend when something on the chart has a label (an empty chart gets none, and no warning)."""
+    if ax.get_legend_handles_labels()[0]:
+        ax.legend(**options)
+
+
 def save(fig, out, name):
     fig.tight_layout()
     fig.savefig(out / name, dpi=DPI)
@@ -51,7 +57,7 @@ def level_against_time(players, out):
     ax.set_xlabel("play time (minutes of game time)")
     ax.set_ylabel("level the player stands on")
     ax.yaxis.get_major_locator().set_params(integer=True)
-    ax.legend(loc="upper left", ncol=2 if len(players) > 6 else 1, fontsize=9)
+    legend(ax, loc="upper left", ncol=2 if len(players) > 6 else 1, fontsize=9)
     return save(fig, out, "level_time.png")
 
 
@@ -99,7 +105,7 @@ def coins_per_level(players, out):
     ax.set_xlabel("level")
     ax.set_ylabel("coins")
     ax.set_xticks(levels if top <= 30 else levels[::2])
-    ax.legend(loc="upper left", fontsize=9)
+    legend(ax, loc="upper left", fontsize=9)
     return save(fig, out, "coins_per_level.png")
 
 
@@ -143,7 +149,7 @@ def second_chances(players, out):
     ax.set_xlabel("level")
     ax.set_ylabel("second chances")
     ax.yaxis.get_major_locator().set_params(integer=True)
-    ax.legend(loc="upper left")
+    legend(ax, loc="upper left")
     return save(fig, out, "second_chances.png")
 
 
@@ -178,7 +184,7 @@ def boss_durations(players, out):
     ax.set_title("Boss fights: time from the start of the run to the kill or the loss (bar: median win)")
     ax.set_ylabel("seconds of game time")
     ax.set_ylim(bottom=0)
-    ax.legend(loc="upper left")
+    legend(ax, loc="upper left")
     return save(fig, out, "boss_durations.png")
 
 
@@ -204,7 +210,7 @@ def fire_rate(rates, bands, players, out):
     ax.set_title("Effective bullets a second against FireSpeed (fires only on whole 0.02 s physics steps)")
     ax.set_xlabel("FireSpeed (the saved fire speed; each upgrade adds 1)")
     ax.set_ylabel("bullets a second")
-    ax.legend(loc="upper left", fontsize=9)
+    legend(ax, loc="upper left", fontsize=9)
     return save(fig, out, "fire_rate.png")
 
 
@@ -228,5 +234,5 @@ def payouts(players, out):
     ax.set_xlabel("level")
     ax.set_ylabel("coins paid" + (" (log scale)" if logarithmic else ""))
     ax.xaxis.get_major_locator().set_params(integer=True)
-    ax.legend(loc="best")
+    legend(ax, loc="best")
     return save(fig, out, "payouts.png")
