@@ -26,6 +26,14 @@ def median_or_dash(values, form="{:.0f}"):
     return form.format(statistics.median(values)) if values else "–"
 
 
+def rounded(text, digits=2):
+    """A saved float as the player would read it (0.1 steps summed in 32 bits drift: 5.4999995)."""
+    try:
+        return f"{float(text):.{digits}f}"
+    except ValueError:
+        return text or "?"
+
+
 def coins(player, source):
     return sum(f.amount for f in player.flows if f.source == source)
 
@@ -40,7 +48,7 @@ def player_rows(players, walls):
         rows.append([player.name, player.seed, player.final_level(), f"{player.game_seconds / 60:.1f}", player.videos,
                      f"{len(runs)} ({lost})", sum(1 for run in player.runs if run.survival), taken,
                      coins(player, True), coins(player, False), record.get("Coin", "?"), record.get("FireSpeed", "?"),
-                     record.get("FirePower", "?")[:5], f"{walls[player.name]:.1f}"])
+                     rounded(record.get("FirePower", "")), f"{walls[player.name]:.1f}"])
     return rows
 
 
