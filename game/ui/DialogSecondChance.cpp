@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
@@ -37,16 +34,13 @@ void Log(const std::string& method, const std::string& message) {
 void DialogSecondChance::Awake() {
     Popup::Awake();
     if (AdController) return;
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "Awake(): no ads facade, no second chance can be offered");
-        return;
-    }
     engine::Ref<DialogSecondChance> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogSecondChance(),
-                                                kUnitName, [self] {
-                                                    if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    AdController = RewardedAdController::CreateFor(
+        gameObject(), &Ostrel::AdData::RewardedVideoDialogSecondChance, kUnitName,
+        [self] {
+            if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "Awake(): ", "no second chance can be offered");
 }
 
 void DialogSecondChance::Start() {
