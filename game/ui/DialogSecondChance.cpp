@@ -1,17 +1,17 @@
 #include "game/ui/DialogSecondChance.h"
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
+#include "game/save/Preference.h"
 
 namespace quenvale {
 namespace {
@@ -19,21 +19,29 @@ namespace {
 constexpr float kCountdownSeconds = 5.0f;
 const std::string kUnitName = "Dialog second chance ";
 
+/// Which run the offer is about, as the player sees it: "level 7" or "survival at level 12".
+std::string RunName() {
+    const PlayController* play = PlayController::Current();
+    const std::string level = "level " + std::to_string(std::int64_t{Preference::Instance().DataGame.CurrentLevel} + 1);
+    return play && play->SurvivalMode ? "survival at " + level : level;
+}
+
+void Log(const std::string& method, const std::string& message) {
+    engine::Log::debug(std::string(DialogSecondChance::_SCRIPT_NAME) + method + "(): " + message);
+}
+
 }  // namespace
 
 void DialogSecondChance::Awake() {
     Popup::Awake();
     if (AdController) return;
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "Awake(): no ads facade, no second chance can be offered");
-        return;
-    }
     engine::Ref<DialogSecondChance> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogSecondChance(),
-                                                kUnitName, [self] {
-                                                    if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    AdController = RewardedAdController::CreateFor(
+        gameObject(), &Ostrel::AdData::RewardedVideoDialogSecondChance, kUnitName,
+        [self] {
+            if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "Awake(): ", "no second chance can be offered");
 }
 
 void DialogSecondChance::Start() {
@@ -47,6 +55,7 @@ void DialogSecondChance::Start() {
 
 void DialogSecondChance::Show() {
     Popup::Show();
+    Log("Show", "second chance offered in " + RunName());
     _time = kCountdownSeconds;
     _end = false;
     // The first frame shows the truncated count, never the full five.
@@ -61,6 +70,7 @@ void DialogSecondChance::OnEarnedReward() {
     // A countdown that ran out in the frame the video closed has already ended the run.
     if (_end) return;
     _end = true;
+    Log("OnEarnedReward", "second chance taken in " + RunName());
     Hide();
     if (PlayController* play = PlayController::Current()) play->SecondChance();
 }
@@ -72,6 +82,7 @@ void DialogSecondChance::Update() {
     if (_time > 0.0f) return;
     _end = true;
     _time = 0.0f;
+    Log("Update", "second chance let go in " + RunName());
     Hide();
     if (PlayController* play = PlayController::Current()) play->GameOver();
 }
