@@ -62,8 +62,9 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
 }
 
 void Window::setPaused(Engine& world, bool paused) {
-    if (paused_ == paused) return;
+    if (ignoringFocus_ || paused_ == paused) return;
     paused_ = paused;
+    if (pauseTap_) pauseTap_(paused);
     world.sendApplicationPause(paused);
 }
 

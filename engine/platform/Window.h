@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/platform/FramePacer.h"
@@ -32,6 +33,11 @@ public:
     /// display's refresh rate; vsync only keeps the presents free of tearing.
     void pace();
     bool quitRequested() const { return quitRequested_; }
+    /// While a recorded run plays back, losing or regaining focus sends no application pause or
+    /// resume (the recording's own are sent); the pointer is Input's to ignore (Input::playBack).
+    void ignoreFocus(bool ignore) { ignoringFocus_ = ignore; }
+    /// Sees each application pause (true) or resume the window sends, before it is sent.
+    void setPauseTap(std::function<void(bool paused)> tap) { pauseTap_ = std::move(tap); }
 
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -44,6 +50,8 @@ private:
     bool videoStarted_ = false;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool ignoringFocus_ = false;
+    std::function<void(bool)> pauseTap_;
     FramePacer pacer_;
 };
 
