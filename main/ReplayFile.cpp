@@ -173,10 +173,13 @@ bool isPrintableWord(std::string_view text) {
 }
 
 void readBuild(BodyReader& in, const Build& running, ReadResult& result, Recording& r) {
-    r.build.gameVersion = std::string(in.field("game"));
-    r.build.contentVersion = std::string(in.field("content"));
-    if (!isPrintableWord(r.build.gameVersion) || !isPrintableWord(r.build.contentVersion))
-        in.fail("a version is not one printable word");
+    const auto version = [&in](std::string_view name) {
+        std::string word(in.field(name));
+        if (!isPrintableWord(word)) in.fail("a version is not one printable word");
+        return word;
+    };
+    r.build.gameVersion = version("game");
+    r.build.contentVersion = version("content");
     if (r.build.gameVersion != running.gameVersion)
         throw Refusal{"was recorded by Quenvale " + r.build.gameVersion + "; this is Quenvale " + running.gameVersion +
                       " (a replay plays back only in the version that made it)"};

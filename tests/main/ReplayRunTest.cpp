@@ -1,0 +1,137 @@
+// Records and replays runs of the game itself, as a player and a maintainer would.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "content/ContentVersion.h"
+#include "main/ReplayFile.h"
+
+namespace quenvale {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void spill(const fs::path& file, const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
+
+class ReplayRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quenvale-replay-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    /// Runs the game with `args` in the test's folder; its exit status, its output in `output`.
+    int game(const std::string& args) {
+        const std::string command = "cd '" + folder.string() + "' && '" QUENVALE_GAME "' " + args + " >output 2>&1";
+        const int status = std::system(command.c_str());
+        output = slurp(folder / "output");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    replay::Recording recorded(const fs::path& file) {
+        const replay::ReadResult read = replay::read(slurp(folder / file), running);
+        EXPECT_TRUE(read.recording) << read.error;
+        return read.recording.value_or(replay::Recording{});
+    }
+
+    const replay::Build running{QUENVALE_VERSION, content::contentVersion()};
+    fs::path folder;
+    std::string output;
+};
+
+TEST_F(ReplayRun, AnAutoplayedRunReplaysToTheSameRecord) {
+    // A first run leaves a played record behind: the recording starts from it.
+    ASSERT_EQ(game("--headless --autoplay --seconds 20 --seed 11 --now 2026-12-25T10:00:00 --data-dir played"), 0) << output;
+    const std::string before = slurp(folder / "played/store/Quenvale");
+    ASSERT_EQ(game("--headless --autoplay --seconds 40 --seed 12 --now 2026-12-26T10:00:00 --data-dir played "
+                   "--record run.qvr"),
+              0)
+        << output;
+    const std::string after = slurp(folder / "played/store/Quenvale");
+    const replay::Recording run = recorded("run.qvr");
+    ASSERT_EQ(run.startStore.size(), 1u);
+    EXPECT_EQ(run.startStore[0], (replay::StoredFile{"Quenvale", before}));
+    EXPECT_EQ(run.endRecord, after);
+    EXPECT_NE(before, after) << "the recorded run should have changed the record";
+    EXPECT_EQ(run.seed, 12u);
+    EXPECT_EQ(run.frames(), 40 * 60);
+    EXPECT_GT(run.events.size(), 100u);
+
+    ASSERT_EQ(game("--headless --replay run.qvr --data-dir again"), 0) << output;
+    EXPECT_THAT(output, HasSubstr("replayed 2400 frames: the saved record is the recorded one"));
+    EXPECT_EQ(slurp(folder / "again/store/Quenvale"), after);
+    // Its analytics come out the same too: the second half of what the played folder holds.
+    const std::string replayedEvents = slurp(folder / "again/analytics.jsonl");
+    EXPECT_THAT(replayedEvents, HasSubstr("\"progression\""));
+    EXPECT_TRUE(slurp(folder / "played/analytics.jsonl").ends_with(replayedEvents));
+}
+
+TEST_F(ReplayRun, ARunThatComesOutOtherwiseFailsItsReplay) {
+    ASSERT_EQ(game("--headless --autoplay --seconds 5 --seed 3 --data-dir first --record run.qvr"), 0) << output;
+    replay::Recording run = recorded("run.qvr");
+    ASSERT_TRUE(run.endRecord);
+    const std::string expected = *run.endRecord + "<!-- not what the run saves -->\n";
+    run.endRecord = expected;
+    spill(folder / "edited.qvr", replay::write(run));
+    EXPECT_EQ(game("--headless --replay edited.qvr --data-dir second"), 1) << output;
+    EXPECT_THAT(output, HasSubstr("differs from the recorded one"));
+    EXPECT_EQ(slurp(folder / "second/replay-expected-record"), expected);
+}
+
+TEST_F(ReplayRun, RefusedReplaysExitWithStatusTwoAndTouchNothing) {
+    ASSERT_EQ(game("--headless --autoplay --seconds 2 --seed 3 --data-dir first --record run.qvr"), 0) << output;
+    const std::string good = slurp(folder / "run.qvr");
+    replay::Recording other = recorded("run.qvr");
+    other.build.gameVersion = "0.0.1";
+    spill(folder / "other.qvr", replay::write(other));
+    spill(folder / "truncated.qvr", good.substr(0, good.size() * 2 / 3));
+    spill(folder / "garbage.qvr", "\x7f" "ELF\x02\x01\x01 not a replay\n");
+    std::string damaged = good;
+    damaged[damaged.size() / 2] ^= 0x20;
+    spill(folder / "damaged.qvr", damaged);
+    struct Case {
+        std::string args;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"--replay other.qvr", "the replay other.qvr was recorded by Quenvale 0.0.1; this is Quenvale " QUENVALE_VERSION},
+        {"--replay truncated.qvr", "the replay truncated.qvr is truncated"},
+        {"--replay garbage.qvr", "the replay garbage.qvr is not a Quenvale replay"},
+        {"--replay damaged.qvr", "the replay damaged.qvr is damaged"},
+        {"--replay missing.qvr", "cannot read the replay missing.qvr"},
+        {"--replay run.qvr --data-dir first", "already holds a store"},
+        {"--replay run.qvr --autoplay", "--autoplay cannot be combined with --replay"},
+        {"--record nowhere/run.qvr --autoplay", "the folder of \"nowhere/run.qvr\" does not exist"},
+    };
+    const std::string firstRecord = slurp(folder / "first/store/Quenvale");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const bool dataDirGiven = c.args.find("--data-dir") != std::string::npos;
+        EXPECT_EQ(game("--headless " + c.args + (dataDirGiven ? "" : " --data-dir fresh")), 2) << output;
+        EXPECT_THAT(output, HasSubstr(std::string(c.message)));
+        EXPECT_FALSE(fs::exists(folder / "fresh"));
+    }
+    EXPECT_EQ(slurp(folder / "first/store/Quenvale"), firstRecord);
+}
+
+}  // namespace
+}  // namespace quenvale
