@@ -133,5 +133,33 @@ TEST_F(ReplayRun, RefusedReplaysExitWithStatusTwoAndTouchNothing) {
     EXPECT_EQ(slurp(folder / "first/store/Quenvale"), firstRecord);
 }
 
+/// A recorded run kept in the repository, made by scripts/replay-fixtures, and the log line that
+/// shows what it is there for.
+struct RecordedRun {
+    const char* name;
+    const char* marker;
+};
+
+class RecordedRunReplay : public ReplayRun, public ::testing::WithParamInterface<RecordedRun> {};
+
+TEST_P(RecordedRunReplay, ReplaysToItsRecordedRecord) {
+    const fs::path file = fs::path(QUENVALE_SOURCE_DIR) / "tests/main/replays" / (std::string(GetParam().name) + ".qvr");
+    if (!fs::exists(file)) GTEST_SKIP() << "no recorded run " << file << ": make it with scripts/replay-fixtures";
+    ASSERT_EQ(game("--headless --replay '" + file.string() + "' --data-dir run"), 0)
+        << output << "(when the game was meant to change, remake the recorded runs with scripts/replay-fixtures)";
+    EXPECT_THAT(slurp(folder / "run/quenvale.log"), HasSubstr(GetParam().marker));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RecordedRunReplay,
+    ::testing::Values(RecordedRun{"level-won", "[PlayController] --> IeNextLevel(): level 1 cleared"},
+                      RecordedRun{"boss-killed", "[FrameGame] --> EndBoss(): the boss is beaten"},
+                      RecordedRun{"second-chance", "Dialog second chance rewarded video is earned reward"}),
+    [](const ::testing::TestParamInfo<RecordedRun>& run) {
+        std::string name = run.param.name;
+        std::erase(name, '-');
+        return name;
+    });
+
 }  // namespace
 }  // namespace quenvale
