@@ -91,9 +91,11 @@ int RunReplayer::finish(const std::filesystem::path& dataDir, std::int64_t frame
     }
     const std::string expected = recording_.endRecord.value_or("");
     engine::writeFileAtomically(dataDir, "replay-expected-record", expected);
-    out << "quenvale: replayed " << frames << " frames, but the saved record " << recordFile.string()
-        << (left.bytes ? " differs from the recorded one (" + firstDifference(*left.bytes, expected) + ")"
-                       : std::string(" is missing"))
+    std::string how = " differs from the recorded one";
+    if (!left.bytes) how = " is missing";
+    else if (!recording_.endRecord) how = " was saved, but the recorded run left none";
+    else how += " (" + firstDifference(*left.bytes, expected) + ")";
+    out << "quenvale: replayed " << frames << " frames, but the saved record " << recordFile.string() << how
         << "; the recorded one is in " << (dataDir / "replay-expected-record").string() << "\n";
     return 1;
 }

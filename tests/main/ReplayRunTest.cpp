@@ -138,6 +138,8 @@ TEST_F(ReplayRun, RefusedReplaysExitWithStatusTwoAndTouchNothing) {
 struct RecordedRun {
     const char* name;
     const char* marker;
+
+    friend void PrintTo(const RecordedRun& run, std::ostream* out) { *out << run.name; }
 };
 
 class RecordedRunReplay : public ReplayRun, public ::testing::WithParamInterface<RecordedRun> {};
