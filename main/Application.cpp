@@ -20,6 +20,7 @@
 #include "game/play/AutoPlayer.h"
 #include "content/ContentVersion.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/platform/OpenUrl.h"
 #include "main/FrameLoop.h"
 #include "main/RunRecorder.h"
 #include "main/RunReplayer.h"
@@ -114,8 +115,15 @@ std::optional<RunReplayer> prepareReplay(cli::Options& options) {
     return replayer;
 }
 
+// A replay repeats the recorded player's taps, not what they opened outside the game.
+bool noteUrlInstead(const std::string& url) {
+    engine::Log::info("replaying: " + url + " is not opened");
+    return true;
+}
+
 /// Puts the recording's store in place and its zone in force.
 bool stageReplay(const RunReplayer& replayer, const std::filesystem::path& dataDir) {
+    engine::setUrlOpener(&noteUrlInstead);
     std::string error;
     if (!writeStoreFiles(dataDir / "store", replayer.recording().startStore, error)) {
         std::cerr << "quenvale: cannot replay: " << error << "\n";
