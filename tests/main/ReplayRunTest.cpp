@@ -39,9 +39,12 @@ protected:
         fs::remove_all(folder, ec);
     }
 
-    /// Runs the game with `args` in the test's folder; its exit status, its output in `output`.
+    /// Runs the game with `args` in the test's folder (a command line of its own when it names the
+    /// game); its exit status, its output in `output`.
     int game(const std::string& args) {
-        const std::string command = "cd '" + folder.string() + "' && '" QUENVALE_GAME "' " + args + " >output 2>&1";
+        const bool whole = args.find(QUENVALE_GAME) != std::string::npos;
+        const std::string command =
+            "cd '" + folder.string() + "' && " + (whole ? args : "'" QUENVALE_GAME "' " + args) + " >output 2>&1";
         const int status = std::system(command.c_str());
         output = slurp(folder / "output");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -83,6 +86,21 @@ TEST_F(ReplayRun, AnAutoplayedRunReplaysToTheSameRecord) {
     const std::string replayedEvents = slurp(folder / "again/analytics.jsonl");
     EXPECT_THAT(replayedEvents, HasSubstr("\"progression\""));
     EXPECT_TRUE(slurp(folder / "played/analytics.jsonl").ends_with(replayedEvents));
+}
+
+TEST_F(ReplayRun, ARunPlayedInAWindowReplaysHeadlessAndInAWindow) {
+    // SDL's own start-up keeps memory it never frees, which the leak checker would take for ours.
+    const std::string window = "SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software ASAN_OPTIONS=detect_leaks=0 ";
+    ASSERT_EQ(game(window + "'" QUENVALE_GAME "' --autoplay --seconds 3 --size 180x320 --data-dir played --record run.qvr"), 0)
+        << output;
+    const replay::Recording run = recorded("run.qvr");
+    EXPECT_GT(run.deltas.size(), 1u) << "a window's frames follow its clock";
+    EXPECT_EQ(run.width, 180);
+    ASSERT_TRUE(run.endRecord);
+    ASSERT_EQ(game("--headless --replay run.qvr --data-dir headless"), 0) << output;
+    EXPECT_EQ(slurp(folder / "headless/store/Quenvale"), *run.endRecord);
+    ASSERT_EQ(game(window + "'" QUENVALE_GAME "' --replay run.qvr --data-dir windowed"), 0) << output;
+    EXPECT_EQ(slurp(folder / "windowed/store/Quenvale"), *run.endRecord);
 }
 
 TEST_F(ReplayRun, ARunThatComesOutOtherwiseFailsItsReplay) {
