@@ -98,7 +98,7 @@ int FrameLoop::runWindowed() {
     auto last = started;
     std::int64_t framesRun = 0;
     if (tape_) {
-        window.ignoreFocus(tape_->framesToPlay().has_value());
+        window.ignorePlayerInput(tape_->framesToPlay().has_value());
         window.setPauseTap([this](bool paused) { tape_->windowPaused(world_, paused); });
     }
     bool opened = window.startVideo(error);

@@ -16,7 +16,7 @@ public:
     virtual float beforeFrame(engine::Engine& world, float liveDelta) = 0;
     /// The window is about to send the application pause (true) or resume.
     virtual void windowPaused(engine::Engine& world, bool paused) = 0;
-    /// A replay's length in frames; it drives the pointer and the pauses alone. Nothing for a recording.
+    /// A replay's length in frames; the window then ignores the player. Nothing for a recording.
     virtual std::optional<std::int64_t> framesToPlay() const = 0;
 };
 

@@ -14,7 +14,6 @@ Input& Input::current() { return Engine::current().service<Input>(); }
 void Input::playScript(std::vector<ScriptedPointerStep> steps) { script_.assign(steps.begin(), steps.end()); }
 
 void Input::playBack(std::vector<FramedPointerEvent> events) {
-    playingBack_ = true;
     pending_.clear();
     playback_.assign(events.begin(), events.end());
 }

@@ -53,10 +53,7 @@ public:
     /// The pointer went up during this frame.
     bool pointerReleasedThisFrame() const { return releasedFrame_ == frame_ && frame_ != 0; }
 
-    /// Ignored while a recording plays back (see playBack).
-    void queue(PointerEvent event) {
-        if (!playingBack_) pending_.push_back(event);
-    }
+    void queue(PointerEvent event) { pending_.push_back(event); }
     void press(Vec2 at) { queue({PointerEvent::Kind::Press, at}); }
     void move(Vec2 to) { queue({PointerEvent::Kind::Move, to}); }
     void release(Vec2 at) { queue({PointerEvent::Kind::Release, at}); }
@@ -80,11 +77,10 @@ public:
     using Tap = std::function<void(const FramedPointerEvent&)>;
     void setTap(Tap tap) { tap_ = std::move(tap); }
 
-    /// From now on the pointer follows `events` alone, as a tap recorded them: each is queued at
-    /// the start of its frame (also a suspended one), and queue() from anyone else (the window, a
-    /// player) is ignored until the engine ends. Events must be in frame order.
+    /// Plays `events` back as a tap recorded them: each is queued at the start of its frame (also
+    /// a suspended one). Events must be in frame order. Whoever feeds the player's own input (the
+    /// window) stops doing so meanwhile.
     void playBack(std::vector<FramedPointerEvent> events);
-    bool playingBack() const { return playingBack_; }
     /// Recorded events not yet queued.
     std::size_t playbackLeft() const { return playback_.size(); }
 
@@ -109,7 +105,6 @@ private:
     std::vector<Listener> listeners_;
     Engine& engine_;
     Tap tap_;
-    bool playingBack_ = false;
     std::deque<FramedPointerEvent> playback_;
 };
 

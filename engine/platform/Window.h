@@ -33,9 +33,9 @@ public:
     /// display's refresh rate; vsync only keeps the presents free of tearing.
     void pace();
     bool quitRequested() const { return quitRequested_; }
-    /// While a recorded run plays back, losing or regaining focus sends no application pause or
-    /// resume (the recording's own are sent); the pointer is Input's to ignore (Input::playBack).
-    void ignoreFocus(bool ignore) { ignoringFocus_ = ignore; }
+    /// While a recorded run plays back, the player's pointer and the window's focus reach nothing
+    /// (the recording's own are played); closing the window and F11 still work.
+    void ignorePlayerInput(bool ignore) { ignoringPlayer_ = ignore; }
     /// Sees each application pause (true) or resume the window sends, before it is sent.
     void setPauseTap(std::function<void(bool paused)> tap) { pauseTap_ = std::move(tap); }
 
@@ -50,7 +50,7 @@ private:
     bool videoStarted_ = false;
     bool quitRequested_ = false;
     bool paused_ = false;
-    bool ignoringFocus_ = false;
+    bool ignoringPlayer_ = false;
     std::function<void(bool)> pauseTap_;
     FramePacer pacer_;
 };
