@@ -17,13 +17,18 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-constexpr std::array<std::pair<Kind, std::string_view>, 6> kKindNames = {{
+constexpr std::array<std::pair<Kind, std::string_view>, 11> kKindNames = {{
     {Kind::Press, "press"},
     {Kind::Move, "move"},
     {Kind::Release, "release"},
     {Kind::Cancel, "cancel"},
     {Kind::Pause, "pause"},
     {Kind::Resume, "resume"},
+    {Kind::Key, "key"},
+    {Kind::Pad, "pad"},
+    {Kind::Axis, "axis"},
+    {Kind::ReleaseAll, "release-all"},
+    {Kind::PointerDevice, "pointer-device"},
 }};
 constexpr std::string_view kChecksumField = "checksum ";
 constexpr std::string_view kUnknownZone = "-";
@@ -227,18 +232,24 @@ void readDeltas(BodyReader& in, Recording& r) {
     }
 }
 
+bool hasCode(Kind kind) { return kind == Kind::Key || kind == Kind::Pad || kind == Kind::Axis; }
+
 InputEvent readEvent(BodyReader& in, std::string_view text) {
     const auto [frame, rest] = splitOnce(text);
-    const auto [kindText, position] = splitOnce(rest);
+    const auto [kindText, values] = splitOnce(rest);
     const std::optional<Kind> kind = kindNamed(kindText);
-    if (!kind) in.fail("an event's kind is not one of press, move, release, cancel, pause, resume");
+    if (!kind) in.fail("an event's kind is not one this build knows");
     InputEvent event{in.number<std::int64_t>(frame, "an event's frame"), *kind};
+    const auto [first, second] = splitOnce(values);
     if (event.isPointer()) {
-        const auto [x, y] = splitOnce(position);
-        event.x = in.number<float>(x, "an event's x");
-        event.y = in.number<float>(y, "an event's y");
-    } else if (!position.empty()) {
-        in.fail("a pause or resume has a position");
+        event.x = in.number<float>(first, "an event's x");
+        event.y = in.number<float>(second, "an event's y");
+    } else if (hasCode(event.kind)) {
+        event.code = in.number<int>(first, "an event's code");
+        event.value = in.number<float>(second, "an event's value");
+        if (event.code < 0 || event.code > 255) in.fail("an event's code is out of range");
+    } else if (!values.empty()) {
+        in.fail("an event of its kind has values");
     }
     return event;
 }
@@ -307,6 +318,7 @@ std::string write(const Recording& r) {
     for (const InputEvent& e : r.events) {
         out += std::to_string(e.frame) + " " + std::string(kindName(e.kind));
         if (e.isPointer()) out += " " + exact(e.x) + " " + exact(e.y);
+        if (hasCode(e.kind)) out += " " + std::to_string(e.code) + " " + exact(e.value);
         out += "\n";
     }
     if (r.endRecord) {

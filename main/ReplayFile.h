@@ -30,15 +30,20 @@ struct DeltaRun {
     bool operator==(const DeltaRun&) const = default;
 };
 
-/// What reached the game before or during a frame (numbered from 1, suspended frames included).
+/// What reached the game before or during a frame (numbered from 1, suspended frames included):
+/// the pointer, the window's focus, and the keys and game controllers.
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Cancel, Pause, Resume };
+    enum class Kind { Press, Move, Release, Cancel, Pause, Resume, Key, Pad, Axis, ReleaseAll, PointerDevice };
     std::int64_t frame = 1;
     Kind kind = Kind::Move;
-    float x = 0.0f;  // screen pixels, origin bottom-left; the pointer kinds only
+    float x = 0.0f;  // the pointer kinds: screen pixels, origin bottom-left
     float y = 0.0f;
+    int code = 0;        // Key, Pad, Axis: which one (0..255)
+    float value = 0.0f;  // Key, Pad: 1 down, 0 up; Axis: its position
 
-    bool isPointer() const { return kind != Kind::Pause && kind != Kind::Resume; }
+    bool isPointer() const { return kind <= Kind::Cancel; }
+    bool isFocus() const { return kind == Kind::Pause || kind == Kind::Resume; }
+    bool isControl() const { return kind >= Kind::Key; }
     bool operator==(const InputEvent&) const = default;
 };
 

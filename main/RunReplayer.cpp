@@ -32,7 +32,7 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 
 RunReplayer::RunReplayer(replay::Recording recording) : recording_(std::move(recording)) {
     for (const replay::InputEvent& e : recording_.events)
-        if (!e.isPointer()) pauses_.push_back(e);
+        if (e.isFocus()) pauses_.push_back(e);
 }
 
 std::optional<RunReplayer> RunReplayer::load(const std::filesystem::path& file, const replay::Build& running,

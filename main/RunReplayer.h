@@ -35,7 +35,7 @@ public:
 
 private:
     replay::Recording recording_;
-    std::vector<replay::InputEvent> pauses_;
+    std::vector<replay::InputEvent> pauses_;  // and resumes
     std::size_t nextPause_ = 0;
     std::size_t deltaRun_ = 0;
     std::int64_t usedOfRun_ = 0;

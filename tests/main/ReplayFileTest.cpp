@@ -29,7 +29,9 @@ Recording sample() {
                     {"Quenvale.unreadable", std::string("a\0b\n\nchecksum 0000000000000000\n", 30)}};
     r.deltas = {{3, 1.0f / 60.0f}, {1, 0.3333334f}, {2, 0.0f}};
     r.events = {{1, Kind::Press, 360.0f, 640.25f}, {1, Kind::Move, 0.1f, -3.5e-7f}, {2, Kind::Pause},
-                {4, Kind::Resume}, {4, Kind::Cancel, 1.0f, 2.0f}, {6, Kind::Release, 719.99994f, 1e-30f}};
+                {4, Kind::Resume}, {4, Kind::Cancel, 1.0f, 2.0f}, {5, Kind::Key, 0, 0, 12, 1.0f},
+                {5, Kind::Pad, 0, 0, 0, 0.0f}, {5, Kind::Axis, 0, 0, 3, -0.75f}, {5, Kind::ReleaseAll},
+                {5, Kind::PointerDevice}, {6, Kind::Release, 719.99994f, 1e-30f}};
     r.endRecord = "<DataGame>\n  <Coin>9</Coin>\n</DataGame>\n";
     return r;
 }
@@ -67,8 +69,9 @@ TEST(ReplayFile, TheFileIsTextAPersonCanRead) {
     const std::string text = write(sample());
     EXPECT_THAT(text, StartsWith("QUENVALE-REPLAY 1\ngame 0.1.0\ncontent c0ffee\nseed 18446744073709551615\n"));
     EXPECT_THAT(text, HasSubstr("\nzone Europe/Paris\nsize 1080x1920\nads slow\nstore 2\nfile Quenvale 40\n<DataGame>"));
-    EXPECT_THAT(text, HasSubstr("\ndeltas 3\n3 0.016666668\n1 0.3333334\n2 0\nevents 6\n1 press 360 640.25\n"));
-    EXPECT_THAT(text, HasSubstr("\n2 pause\n4 resume\n4 cancel 1 2\n6 release 719.99994 1e-30\nend 40\n"));
+    EXPECT_THAT(text, HasSubstr("\ndeltas 3\n3 0.016666668\n1 0.3333334\n2 0\nevents 11\n1 press 360 640.25\n"));
+    EXPECT_THAT(text, HasSubstr("\n2 pause\n4 resume\n4 cancel 1 2\n5 key 12 1\n5 pad 0 0\n5 axis 3 -0.75\n"
+                                "5 release-all\n5 pointer-device\n6 release 719.99994 1e-30\nend 40\n"));
 }
 
 TEST(ReplayFile, AnotherBuildsContentIsReadButFlagged) {
@@ -111,9 +114,11 @@ TEST(ReplayFile, RefusedFilesSayWhy) {
         {rechecked(replaced(good, "6 release", "7 release")), "an event's frame is out of order or past the run"},
         {rechecked(replaced(good, "2 pause", "0 pause")), "an event's frame is out of order or past the run"},
         {rechecked(replaced(good, "1 press 360", "1 press inf")), "an event's x is not a number"},
-        {rechecked(replaced(good, "1 press", "1 tap")), "an event's kind"},
-        {rechecked(replaced(good, "2 pause", "2 pause 1 2")), "a pause or resume has a position"},
-        {rechecked(replaced(good, "events 6", "events 7")), "is damaged"},
+        {rechecked(replaced(good, "1 press", "1 tap")), "an event's kind is not one this build knows"},
+        {rechecked(replaced(good, "2 pause", "2 pause 1 2")), "an event of its kind has values"},
+        {rechecked(replaced(good, "5 key 12 1", "5 key 256 1")), "an event's code is out of range"},
+        {rechecked(replaced(good, "5 axis 3 -0.75", "5 axis 3")), "an event's value is not a number"},
+        {rechecked(replaced(good, "events 11", "events 12")), "is damaged"},
         {rechecked(replaced(good, "end 40", "end 41")), "runs past its end"},
         {rechecked(replaced(good, "</DataGame>\n\nchecksum", "</DataGame>\n\nextra\nchecksum")), "more follows the end record"},
     };
