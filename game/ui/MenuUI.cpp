@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
 #include "game/common/GameLinks.h"
+#include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
@@ -335,7 +337,7 @@ void MenuUI::PayFlight(std::uint64_t flight) {
     if (found == _unpaidFlights.end()) return;
     const UnpaidFlight paid = *found;
     _unpaidFlights.erase(found);
-    Data().Coin += paid.Coin;
+    Data().Coin = addSaturating(Data().Coin, paid.Coin);
     if (auto* analytics = Analytics()) analytics->CacheResourceSource(paid.ItemType, paid.ItemId, paid.Coin);
     UpgradePrice();
     SaveProgress();
@@ -357,7 +359,22 @@ void MenuUI::Update() {
     SetText(TextFireSpeed, std::to_string(data.FireSpeed) + " bps");
     SetText(TextFirePower, std::to_string(RoundPercent(data.FirePower)) + "%");
     SetText(TextCoin, FormatUtil::FormatMoney(data.Coin));
+    if (engine::Time::frameCount() % AD_DAILY_CHECK_FRAMES == 0) CheckAdDailyReward();
     PulsePrompt();
+}
+
+void MenuUI::CheckAdDailyReward() {
+    DataGame& data = Data();
+    const std::int64_t now = engine::LocalClock::now();
+    const std::int64_t last = data.LastTimeViewdDailyRewardAd.Ticks;
+    // By day of the month only: the same day of the next month does not start a new count.
+    if (engine::civilFromTicks(last).day != engine::civilFromTicks(now).day && data.NumOfViewdDailyRewardAd != 0) {
+        data.NumOfViewdDailyRewardAd = 0;
+        SaveProgress();
+    }
+    const bool videoLeft = data.NumOfViewdDailyRewardAd < DialogAdDailyReward::DAILY_AD_RESTRICT_NUM;
+    if (videoLeft && DialogAdDailyReward::MinutesBetween(last, now) > DialogAdDailyReward::DAILY_AD_INTERVAL_MIN)
+        if (quenvale::ButtonShake* gift = ButtonAdDailyReward.get()) gift->StartShaking();
 }
 
 void MenuUI::PulsePrompt() {

@@ -71,7 +71,14 @@ public:
     void ShowTutorial();
     void UpdateMission();
     void StartAddCoinEffect(std::int32_t coin, const std::string& itemType, const std::string& itemId);
+    /// Whether a coin flight is still on its way to the balance.
+    bool CoinsInFlight() const { return !_unpaidFlights.empty(); }
     void ShowLeaderBoard();
+    /// The periodic look at the ad daily reward: a new day of the month clears the day's count,
+    /// and the button shakes while a video can be watched.
+    void CheckAdDailyReward();
+    /// Frames between two such looks.
+    static constexpr std::int64_t AD_DAILY_CHECK_FRAMES = 300;
 
     void Start() override;
     void Update() override;
