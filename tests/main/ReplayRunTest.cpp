@@ -65,7 +65,8 @@ TEST_F(ReplayRun, AnAutoplayedRunReplaysToTheSameRecord) {
     // A first run leaves a played record behind: the recording starts from it.
     ASSERT_EQ(game("--headless --autoplay --seconds 20 --seed 11 --now 2026-12-25T10:00:00 --data-dir played"), 0) << output;
     const std::string before = slurp(folder / "played/store/Quenvale");
-    ASSERT_EQ(game("--headless --autoplay --seconds 40 --seed 12 --now 2026-12-26T10:00:00 --data-dir played "
+    // The next day: the rewards of a day away are paid, then levels are played.
+    ASSERT_EQ(game("--headless --autoplay --seconds 90 --seed 12 --now 2026-12-26T10:00:00 --data-dir played "
                    "--record run.qvr"),
               0)
         << output;
@@ -76,14 +77,15 @@ TEST_F(ReplayRun, AnAutoplayedRunReplaysToTheSameRecord) {
     EXPECT_EQ(run.endRecord, after);
     EXPECT_NE(before, after) << "the recorded run should have changed the record";
     EXPECT_EQ(run.seed, 12u);
-    EXPECT_EQ(run.frames(), 40 * 60);
+    EXPECT_EQ(run.frames(), 90 * 60);
     EXPECT_GT(run.events.size(), 100u);
 
     ASSERT_EQ(game("--headless --replay run.qvr --data-dir again"), 0) << output;
-    EXPECT_THAT(output, HasSubstr("replayed 2400 frames: the saved record is the recorded one"));
+    EXPECT_THAT(output, HasSubstr("replayed 5400 frames: the saved record is the recorded one"));
     EXPECT_EQ(slurp(folder / "again/store/Quenvale"), after);
     // Its analytics come out the same too: the second half of what the played folder holds.
     const std::string replayedEvents = slurp(folder / "again/analytics.jsonl");
+    EXPECT_THAT(replayedEvents, HasSubstr("\"itemId\":\"DailyReward\""));
     EXPECT_THAT(replayedEvents, HasSubstr("\"progression\""));
     EXPECT_TRUE(slurp(folder / "played/analytics.jsonl").ends_with(replayedEvents));
 }
