@@ -9,6 +9,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "main/CommandLine.h"
+#include "main/FrameTape.h"
 
 namespace quenvale {
 
@@ -33,11 +34,14 @@ public:
     void whenShown(std::function<void()> callback) { whenShown_ = std::move(callback); }
     /// The icon a window shows (none when empty); headless runs ignore it.
     void setWindowIcon(engine::Image icon) { windowIcon_ = std::move(icon); }
+    /// Records the run, or replays one (which then sets its length and drives its input alone).
+    void setTape(FrameTape* tape) { tape_ = tape; }
     int run();
 
 private:
     using Clock = std::chrono::steady_clock;
     bool limitReached(std::int64_t framesRun, double secondsRun) const;
+    void runFrame(float liveDelta);
     int runHeadless();
     int runWindowed();
     /// Runs frames undrawn, following the clock, until the first screen is up; they count in
@@ -53,6 +57,7 @@ private:
     Condition firstScreenUp_;
     std::function<void()> whenShown_;
     engine::Image windowIcon_;
+    FrameTape* tape_ = nullptr;
 };
 
 }  // namespace quenvale

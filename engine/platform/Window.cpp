@@ -74,8 +74,9 @@ void Window::setIcon(const Image& icon) {
 }
 
 void Window::setPaused(Engine& world, bool paused) {
-    if (paused_ == paused) return;
+    if (ignoringPlayer_ || paused_ == paused) return;
     paused_ = paused;
+    if (pauseTap_) pauseTap_(paused);
     world.sendApplicationPause(paused);
 }
 
@@ -102,13 +103,15 @@ void Window::pumpEvents(Engine& world) {
             case SDL_QUIT: quitRequested_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
+                if (e.button.button == SDL_BUTTON_LEFT && !ignoringPlayer_) {
                     const Vec2 at = toScreen(e.button.x, e.button.y);
                     if (e.type == SDL_MOUSEBUTTONDOWN) input.press(at);
                     else input.release(at);
                 }
                 break;
-            case SDL_MOUSEMOTION: input.move(toScreen(e.motion.x, e.motion.y)); break;
+            case SDL_MOUSEMOTION:
+                if (!ignoringPlayer_) input.move(toScreen(e.motion.x, e.motion.y));
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
                 break;
