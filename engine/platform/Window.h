@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/platform/FramePacer.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct _SDL_GameController;
+union SDL_Event;
 
 namespace engine {
 
@@ -12,7 +15,8 @@ class Engine;
 
 /// The desktop window: an SDL window with a hardware renderer where one is available (software
 /// otherwise), vsync, resizable, F11 for full screen. The game is drawn in the centred 9:16 area.
-/// Losing focus or minimising sends the application pause, regaining it the resume.
+/// Losing focus or minimising sends the application pause, regaining it the resume. The keys and
+/// every game controller plugged in (SDL's game-controller mappings) go to Controls.
 class Window {
 public:
     Window() = default;
@@ -26,7 +30,8 @@ public:
     /// A window of `width` x `height`, scaled down to fit the display; the game's screen is drawn
     /// in its largest centred area of the screen's shape.
     bool open(const std::string& title, int width, int height, std::string& error);
-    /// Window events to the engine: pointer to Input, focus to application pause and resume.
+    /// Window events to the engine: pointer to Input, keys and controllers to Controls, focus to
+    /// application pause and resume.
     void pumpEvents(Engine& world);
     /// Waits for the next frame at the target frame rate (60 unless set), whatever the
     /// display's refresh rate; vsync only keeps the presents free of tearing.
@@ -38,10 +43,16 @@ public:
 private:
     void setPaused(Engine& world, bool paused);
     void toggleFullscreen();
+    /// Keys and controllers; false for an event of neither.
+    bool controlEvent(Engine& world, const SDL_Event& event);
+    void openController(int deviceIndex);
+    void closeController(int instanceId);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool videoStarted_ = false;
+    bool controllersStarted_ = false;
+    std::vector<_SDL_GameController*> controllers_;
     bool quitRequested_ = false;
     bool paused_ = false;
     FramePacer pacer_;
