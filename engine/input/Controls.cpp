@@ -112,7 +112,8 @@ void Controls::routeDirections(double now) {
     }
     const bool fresh = direction != heldDirection_;
     if (!fresh && now < nextRepeat_) return;
-    nextRepeat_ = now + (fresh ? kRepeatDelay : kRepeatInterval);
+    // Repeats keep to their beat, not to the frame they happened to fall in.
+    nextRepeat_ = fresh ? now + kRepeatDelay : nextRepeat_ + kRepeatInterval;
     heldDirection_ = direction;
     switch (direction) {
         case Direction::Up: act(NavAction::Up); break;

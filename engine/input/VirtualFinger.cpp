@@ -37,6 +37,7 @@ void VirtualFinger::play(bool wantDown, float push, float deltaSeconds) {
         if (!wantDown || input_.pointerHeld()) return;
         at_ = landing();
         heldSeconds_ = 0.0f;
+        pushSign_ = 0.0f;
         mode_ = Mode::Play;
         input_.press(at_);
         return;
@@ -46,11 +47,12 @@ void VirtualFinger::play(bool wantDown, float push, float deltaSeconds) {
         input_.release(at_);
         return;
     }
+    // A push starts gently, and again on turning round.
+    const float sign = push > 0.0f ? 1.0f : push < 0.0f ? -1.0f : 0.0f;
+    if (sign != pushSign_) heldSeconds_ = 0.0f;
+    pushSign_ = sign;
+    if (sign == 0.0f) return;
     heldSeconds_ += deltaSeconds;
-    if (push == 0.0f) {
-        heldSeconds_ = 0.0f;
-        return;
-    }
     const float ramp = std::min(1.0f, kStartFraction + (1.0f - kStartFraction) * heldSeconds_ / kRampSeconds);
     const float width = static_cast<float>(Screen::width());
     const float step = std::clamp(push, -1.0f, 1.0f) * ramp * kScreenWidthsPerSecond * width * deltaSeconds;

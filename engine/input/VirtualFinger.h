@@ -53,7 +53,8 @@ private:
     Mode mode_ = Mode::Up;
     bool waitingForLift_ = false;
     Vec2 at_{};
-    float heldSeconds_ = 0.0f;
+    float heldSeconds_ = 0.0f;  // of the push in its current direction
+    float pushSign_ = 0.0f;
 };
 
 }  // namespace engine

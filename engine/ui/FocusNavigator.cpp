@@ -15,6 +15,7 @@
 #include "engine/ui/FocusRingArt.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 namespace {
@@ -226,13 +227,36 @@ void FocusNavigator::refresh() {
     focused_ = mainCandidate();
 }
 
+ScreenRect FocusNavigator::visibleRect(const Selectable& selectable) {
+    const ScreenRect rect = screenRect(selectable);
+    // A plain picture with clear margins (a round button in a square) is ringed where it shows.
+    const auto* image = dynamic_cast<const UiImage*>(selectable.targetGraphic.get());
+    if (!image || &image->gameObject() != &selectable.gameObject() || image->type != ImageType::Simple ||
+        image->preserveAspect || !image->sprite || !image->sprite->texture)
+        return rect;
+    const Sprite& sprite = *image->sprite;
+    if (sprite.rect.w <= 0 || sprite.rect.h <= 0) return rect;
+    const RectInt shown = sprite.texture->content();
+    const auto part = [](int at, int from, int size) {
+        return std::clamp(static_cast<float>(at - from) / static_cast<float>(size), 0.0f, 1.0f);
+    };
+    const float left = part(shown.x, sprite.rect.x, sprite.rect.w);
+    const float right = part(shown.x + shown.w, sprite.rect.x, sprite.rect.w);
+    const float top = part(shown.y, sprite.rect.y, sprite.rect.h);  // texture rows run down
+    const float bottom = part(shown.y + shown.h, sprite.rect.y, sprite.rect.h);
+    if (!(right > left) || !(bottom > top)) return rect;
+    const Vec2 size = rect.max - rect.min;
+    return {{rect.min.x + left * size.x, rect.max.y - bottom * size.y},
+            {rect.min.x + right * size.x, rect.max.y - top * size.y}};
+}
+
 void FocusNavigator::drawRing(RenderContext& context) {
     const Selectable* target = ringShown() ? focused_.get() : nullptr;
     if (!target) return;
     const float scale = Canvas::scaleFactor();
     const double seconds = engine_.time().frameTime;
     const float pulse = kRingPulse * 0.5f * (1.0f + static_cast<float>(std::sin(seconds * 2.0 * 3.14159265358979 * 1.2)));
-    drawFocusRing(context, screenRect(*target), (kRingGap + pulse) * scale, scale);
+    drawFocusRing(context, visibleRect(*target), (kRingGap + pulse) * scale, scale);
 }
 
 }  // namespace engine

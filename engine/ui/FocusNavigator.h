@@ -59,10 +59,12 @@ public:
 
     /// The control's rect on the screen.
     static ScreenRect screenRect(const Selectable& selectable);
+    /// The part of it that shows: a plain picture's clear margins left out.
+    static ScreenRect visibleRect(const Selectable& selectable);
 
-    /// Ring geometry in reference units: its gap to the control and its stroke.
-    static constexpr float kRingGap = 6.0f;
-    static constexpr float kRingPulse = 4.0f;
+    /// Ring geometry in reference units: its gap to the control and how far it breathes.
+    static constexpr float kRingGap = 5.0f;
+    static constexpr float kRingPulse = 3.0f;
     static constexpr int kRingOrder = 1 << 20;  // above every canvas
 
 private:

@@ -14,9 +14,9 @@ namespace {
 
 // The ring picture, drawn nine-sliced: its corners keep their size, its sides stretch.
 constexpr int kSize = 64;
-constexpr float kSlice = 26.0f;        // texels of each corner
+constexpr float kSlice = 30.0f;        // texels of each corner
 constexpr float kInset = 11.0f;        // the stroke's middle, in from the picture's edge
-constexpr float kCornerRadius = 15.0f;
+constexpr float kCornerRadius = 19.0f;
 constexpr float kStroke = 3.6f;        // half the bright stroke
 constexpr float kHalo = 7.5f;          // half the dark halo around it
 const Color kStrokeColor = Color::rgb8(255, 226, 74);
