@@ -62,4 +62,30 @@ float padAxisValue(PadAxis axis, int raw) {
     return axis == PadAxis::LeftY ? -value : value;
 }
 
+bool passControlEvent(Controls& controls, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (e.key.repeat) return true;
+            const std::optional<Key> key = keyOf(e.key.keysym.scancode);
+            if (!key) return false;
+            if (e.type == SDL_KEYDOWN) controls.keyDown(*key);
+            else controls.keyUp(*key);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::optional<PadButton> button = padButtonOf(e.cbutton.button)) {
+                if (e.type == SDL_CONTROLLERBUTTONDOWN) controls.padButtonDown(*button);
+                else controls.padButtonUp(*button);
+            }
+            return true;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::optional<PadAxis> axis = padAxisOf(e.caxis.axis))
+                controls.padAxis(*axis, padAxisValue(*axis, e.caxis.value));
+            return true;
+        default: return false;
+    }
+}
+
 }  // namespace engine

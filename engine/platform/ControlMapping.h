@@ -3,6 +3,8 @@
 
 #include "engine/input/Controls.h"
 
+union SDL_Event;
+
 namespace engine {
 
 // SDL's keys and game-controller parts as the engine's Controls know them; what Controls does
@@ -16,5 +18,8 @@ std::optional<PadButton> padButtonOf(int button);
 std::optional<PadAxis> padAxisOf(int axis);
 /// An axis position as Controls reads it: sticks -1..1 with y up, triggers 0..1.
 float padAxisValue(PadAxis axis, int raw);
+/// Passes a key or controller button or axis event on to `controls`; false for any other
+/// event. The system's key repeats are dropped: Controls repeats what needs repeating.
+bool passControlEvent(Controls& controls, const SDL_Event& event);
 
 }  // namespace engine

@@ -96,33 +96,12 @@ void Window::closeController(int instanceId) {
 bool Window::controlEvent(Engine& world, const SDL_Event& e) {
     Controls& controls = world.service<Controls>();
     switch (e.type) {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) return true;  // Controls repeats what needs repeating
-            const std::optional<Key> key = keyOf(e.key.keysym.scancode);
-            if (!key) return false;
-            if (e.type == SDL_KEYDOWN) controls.keyDown(*key);
-            else controls.keyUp(*key);
-            return true;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const std::optional<PadButton> button = padButtonOf(e.cbutton.button);
-            if (!button) return true;
-            if (e.type == SDL_CONTROLLERBUTTONDOWN) controls.padButtonDown(*button);
-            else controls.padButtonUp(*button);
-            return true;
-        }
-        case SDL_CONTROLLERAXISMOTION:
-            if (const std::optional<PadAxis> axis = padAxisOf(e.caxis.axis))
-                controls.padAxis(*axis, padAxisValue(*axis, e.caxis.value));
-            return true;
         case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return true;
         case SDL_CONTROLLERDEVICEREMOVED:
             closeController(e.cdevice.which);
             controls.releaseAll();  // what it held is let go
             return true;
-        default: return false;
+        default: return passControlEvent(controls, e);
     }
 }
 
