@@ -200,6 +200,21 @@ TEST_F(KeyboardPlayTest, EscPressesTheDialogsOwnWayOutAndNothingWhereItHasNone) 
     EXPECT_EQ(play().GameStatus, Game_Status::START);
     key(Key::Escape);  // nothing open
     EXPECT_EQ(dialogs.GetNumberActiveDialog(), 0);
+
+    // A won level's bonus: CONTINUE, on to the menu.
+    controls().keyDown(Key::Space);
+    step(2);
+    controls().keyUp(Key::Space);
+    step();
+    ASSERT_EQ(play().GameStatus, Game_Status::PLAYING);
+    play().NextLevel();
+    quenvale::DialogLevelClear& clear = *dialogs.DialogLevelClear();
+    for (int frame = 0; frame < 200 && !isOpen(clear); ++frame) step();
+    stepSeconds(0.6);
+    ASSERT_TRUE(isOpen(clear));
+    key(Key::Escape);
+    stepSeconds(0.5);
+    EXPECT_FALSE(isOpen(clear));
 }
 
 TEST_F(KeyboardPlayTest, AVideoAdClosesWithEscOnceItCanBeClosed) {
