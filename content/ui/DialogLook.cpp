@@ -5,6 +5,7 @@
 #include "content/kit/paint/Sprites.h"
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogSprites.h"
+#include "content/ui/InterfaceEffects.h"
 #include "content/ui/SnapListSprites.h"
 #include "content/ui/PlayHud.h"
 #include "engine/ui/RectTransform.h"
@@ -23,6 +24,13 @@ using kit::paint::hex;
 constexpr float kRoom = kDialogShadowRoom;
 
 const Color kBodyInk = hex("#24306b");
+
+// Where a shine may run: the face of a button above its lip, and the ribbon's band above its
+// folds, each kept clear of the rounded corners.
+constexpr float kCornerClear = 10.0f;
+constexpr ShineInsets kButtonFaceInsets{kRoom + kCornerClear, kRoom + kDialogButtonLip + 6.0f, kRoom + kCornerClear,
+                                        kRoom + 6.0f};
+constexpr ShineInsets kRibbonBandInsets{54.0f, 24.0f, 54.0f, 6.0f};
 
 struct StyleArt {
     const std::string& sprite;
@@ -68,8 +76,9 @@ UiBuilder dialogFrame(engine::GameObject& root, quenvale::Popup& popup, Vec2 siz
 
 engine::Text& titleRibbon(const UiBuilder& panel, std::string title, float width) {
     UiBuilder ribbon = panel.child("Ribbon").anchor({0.5f, 1.0f}).position({0.0f, 6.0f}).size({width, 118.0f});
-    framedImage(ribbon, kDialogRibbonSprite);
     // The band is the upper part of the picture; the folds hang below it.
+    UiBuilder backing = framedImage(ribbon, kDialogRibbonSprite);
+    shine(ribbon, backing.get<engine::UiImage>(), kRibbonBandInsets, 90.0f);
     UiBuilder text = ribbon.child("Title").stretch(70.0f, 24.0f, 70.0f, 0.0f);
     boldText(text, std::move(title), 54, TextAnchor::MiddleCenter, Color::white(), hex("#8a1020"), {3, -4})
         .bestFit(30, 54);
@@ -86,7 +95,7 @@ engine::Text& bodyText(const UiBuilder& parent, std::string name, std::string co
 }
 
 UiBuilder bigButton(const UiBuilder& parent, std::string name, ButtonStyle style, std::string label, Vec2 at,
-                    Vec2 size) {
+                    Vec2 size, bool shining) {
     const StyleArt art = artOf(style);
     // The button's own image is the picture with its shadow room, so the tap area is a little
     // more generous than what is drawn.
@@ -96,6 +105,8 @@ UiBuilder bigButton(const UiBuilder& parent, std::string name, ButtonStyle style
     UiBuilder text = button.child("Text").stretch(kRoom + 16.0f, kRoom + kDialogButtonLip, kRoom + 16.0f, kRoom);
     boldText(text, std::move(label), 48, TextAnchor::MiddleCenter, Color::white(), art.edge, {3, -4})
         .bestFit(26, 48);
+    // The main action of a screen catches the eye.
+    if (style == ButtonStyle::Primary && shining) shine(button, kButtonFaceInsets);
     return button;
 }
 
@@ -119,6 +130,7 @@ engine::Text& coinRow(const UiBuilder& parent, std::string name, int amount, Vec
 
 void registerDialogLook() {
     registerDialogSprites();
+    registerInterfaceEffects();
     registerSnapListSprites();
 }
 

@@ -38,9 +38,10 @@ engine::Text& titleRibbon(const engine::UiBuilder& panel, std::string title, flo
 engine::Text& bodyText(const engine::UiBuilder& parent, std::string name, std::string content, engine::Vec2 at,
                        engine::Vec2 size, int fontSize = 38);
 /// A big rounded button of visible `size` centred at `at`; returns its builder (the object
-/// carries the button and its press feedback, the child "Text" its label).
+/// carries the button and its press feedback, the child "Text" its label). A primary button
+/// carries a sweeping shine unless `shining` is false.
 engine::UiBuilder bigButton(const engine::UiBuilder& parent, std::string name, ButtonStyle style, std::string label,
-                            engine::Vec2 at, engine::Vec2 size = {300.0f, 110.0f});
+                            engine::Vec2 at, engine::Vec2 size = {300.0f, 110.0f}, bool shining = true);
 /// A video button: a big button with the video icon and the loading spinner in front of its
 /// label, and an AdButton showing its controller's state on them.
 quenvale::AdButton& videoButton(const engine::UiBuilder& parent, std::string name, std::string label,

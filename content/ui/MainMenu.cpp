@@ -6,6 +6,7 @@
 #include "content/ui/BoldText.h"
 #include "content/ui/DialogLook.h"
 #include "content/ui/DialogSprites.h"
+#include "content/ui/InterfaceEffects.h"
 #include "content/ui/MainMenuSprites.h"
 #include "content/ui/ModeSwitch.h"
 #include "content/ui/ModeSwitchSprites.h"
@@ -39,6 +40,8 @@ constexpr float kBottomStripHeight = 400.0f;  // the upgrade hint included
 constexpr float kCardWidth = 268.0f;
 constexpr float kCardOffset = 212.0f;
 constexpr float kRoundButton = 104.0f;
+// The upgrade button's face inside its halo, clear of the rounded corners and of the lip.
+constexpr ShineInsets kUpgradeFaceInsets{28.0f, 30.0f, 28.0f, 20.0f};
 
 void decor(UiBuilder b, const std::string& sprite) {
     b.image(kit::paint::sprite(sprite)).preserveAspect().raycastTarget(false);
@@ -149,6 +152,8 @@ void buildSwipeHint(const UiBuilder& center) {
 void buildCenter(const UiBuilder& panel, quenvale::MenuUI& menu) {
     UiBuilder center = panel.child("Center").stretch().group(1.0f, true, true);
     menu.Center = &center.rect();
+    // Light snow over the scenery behind every control; it fades with the menu.
+    snowfall(center);
     buildSideButtons(center, menu);
     buildModeSwitch(center, menu);
     buildSwipeHint(center);
@@ -180,10 +185,15 @@ UpgradeParts upgradeCard(const UiBuilder& bottom, const char* name, const char* 
     UiBuilder value = face.child("TextValue").anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position({40, 12}).size({-90, 60});
     boldText(value, "0", 48, TextAnchor::MiddleCenter).bestFit(26, 48);
 
-    UiBuilder flash = card.child("Flash").anchor({0.5f, 0}).pivot({0.5f, 0}).position({0, -14}).size({kCardWidth + 28, 124});
-    framed(flash, kMenuFlashSprite, kMenuShadowRoom);
-    UiBuilder button = bigButton(card, "ButtonUpgrade", ButtonStyle::Primary, "0", {0, 0}, {kCardWidth - 8, 96});
+    UiBuilder button = bigButton(card, "ButtonUpgrade", ButtonStyle::Primary, "0", {0, 0}, {kCardWidth - 8, 96}, false);
     button.anchor({0.5f, 0}).pivot({0.5f, 0}).position({0, -kDialogShadowRoom});
+    // The halo rings the button just outside its edge and the shine crosses its face, both only
+    // while the upgrade is affordable: a grey button does not glint. Inside the button they
+    // follow its press, under its price and coin.
+    UiBuilder flash = button.child("Flash").size({kCardWidth + 28, 124});
+    flash.object().transform().setAsFirstSibling();
+    framed(flash, kMenuFlashSprite, kMenuShadowRoom);
+    shine(flash, button.get<engine::UiImage>(), kUpgradeFaceInsets);
     // The price sits right of a coin; the coin dims with it when the balance falls short.
     if (engine::Transform* price = button.object().transform().find("Text"))
         UiBuilder(price->gameObject()).stretch(112, 26, 32, 16);
@@ -258,6 +268,7 @@ void buildMainMenu(engine::GameObject& root) {
 void registerMainMenu() {
     registerMainMenuSprites();
     registerModeSwitchSprites();
+    registerInterfaceEffects();
     engine::Templates::add(kMainMenuTemplate, buildMainMenu);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
@@ -26,7 +27,9 @@
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AudioController.h"
+#include "game/ui/DialogDailyReward.h"
 #include "game/ui/DialogGameOver.h"
+#include "game/ui/DialogIdleEarn.h"
 #include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/DialogSecondChance.h"
@@ -343,14 +346,42 @@ void PlayController::ContinueGameOver() {
 
 void PlayController::SavePlayData() { Preference::Instance().SaveData(); }
 
+bool PlayController::DailyRewardAvailable() const {
+    const std::int64_t last = Data().DailyRewardLastTime;
+    if (last == 0) return true;
+    const engine::CivilTime shown = engine::civilFromTicks(last);
+    const engine::CivilTime today = engine::civilFromTicks(engine::LocalClock::now());
+    return shown.year != today.year || shown.month != today.month || shown.day != today.day;
+}
+
+void PlayController::CheckOfflineEarn() {
+    if (GameStatus == Game_Status::PLAYING) return;
+    DataGame& data = Data();
+    DialogManager* dialogs = GameController::DialogManager.get();
+    if (!dialogs) return;
+    // A clock set back gives a negative time away, which never opens the dialog.
+    if (data.LastOnlineTime != 0 &&
+        DialogIdleEarn::SecondsAway(data.LastOnlineTime, engine::LocalClock::now()) > DialogIdleEarn::IDLE_SECONDS)
+        if (DialogIdleEarn* idle = dialogs->DialogIdleEarn()) idle->Show();
+    if (!DailyRewardAvailable()) return;
+    quenvale::DialogDailyReward* daily = dialogs->DialogDailyReward();
+    if (!daily) return;
+    daily->Show(DialogDailyReward::CycleDay(data.DailyRewardCycleCount));
+    data.ResetDailyReward();
+    if (auto* menu = MenuUI.get()) menu->UpdateMission();
+}
+
 void PlayController::OnStageOpen() {
     SetGameStatus(Game_Status::START);
-    // Idle earnings and the daily reward are offered here once their dialogs exist.
+    CheckOfflineEarn();
 }
 
 void PlayController::OnStageClose() { SavePlayData(); }
 
-void PlayController::OnApplicationPause(bool) { SavePlayData(); }
+void PlayController::OnApplicationPause(bool pause) {
+    SavePlayData();
+    if (!pause) CheckOfflineEarn();
+}
 
 void PlayController::OnApplicationQuit() { SavePlayData(); }
 

@@ -96,6 +96,10 @@ public:
     void SecondChance();
     void ContinueGameOver();
     void SavePlayData();
+    /// Offers the idle earnings and the daily reward when they are due; never during a run.
+    void CheckOfflineEarn();
+    /// A new calendar day's reward is due: never collected, or last shown on another local date.
+    bool DailyRewardAvailable() const;
 
     std::int32_t BackgroundId() const { return _backgroundId; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "game/ui/Popup.h"
@@ -28,11 +29,40 @@ public:
     engine::Ref<engine::Button> ButtonClose;
     engine::Ref<RewardedAdController> AdController;
 
+    /// Whole seconds from `last` to `now`, truncated; negative when the clock went back. Stamps
+    /// beyond the calendar count from its ends and the result stops at the 32-bit limits.
+    static std::int32_t WholeSecondsBetween(std::int64_t last, std::int64_t now);
+    /// The same in fractional minutes.
+    static double MinutesBetween(std::int64_t last, std::int64_t now);
+    /// The amount the next video pays after `viewed` videos today. With the day's videos all
+    /// watched (or a count no day can have) it is what the first video of a day pays.
+    static std::int32_t VideoReward(float coinUpgradeSpeed, float coinUpgradePower, float firePower,
+                                    std::int32_t viewed);
+
+    /// Keeps the video button's image.
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Show() override;
+    /// Waiting (a countdown), Ready, or done for today, from the record and the clock.
+    void CheckTimerState();
+    void EnabledShowAdButton(bool enabled);
+    /// The video was watched to its end: pays the amount on offer and counts the video.
+    void OnEarnedReward();
+    void Update() override;
+    void LateUpdate() override;
+
 protected:
     std::int32_t _coinEarn = 0;
     float _pastSecondsFromPreviousAd = 0.0f;
     bool _isTimerActive = false;
     engine::Ref<engine::UiImage> _imageShowAdButton;
+
+private:
+    void MakeAdController();
+    void ShowTimerText(const std::string& text);
+
+    bool _showAdEnabled = false;
 };
 
 }  // namespace quenvale

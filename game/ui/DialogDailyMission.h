@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,6 +29,11 @@ public:
     engine::Ref<engine::GameObject> Complete;
     engine::Ref<engine::GameObject> GoDone;
     std::int32_t NeedValue = 0;
+
+    /// Shows the progress towards NeedValue; a collected mission keeps no button.
+    void SetValue(std::int32_t value, bool isDone);
+    /// The collect button is lit: the mission was complete when last shown.
+    bool IsCollectable() const;
 };
 
 /// Four missions counted through the day, each collected once for coins, and two milestone bonuses after two
@@ -45,10 +51,27 @@ public:
     engine::Ref<engine::Button> ButtonClose;
     std::vector<std::shared_ptr<const engine::Sprite>> SpriteCoins;
 
+    void Start() override;
+    void Show() override;
+    /// Refreshes the milestone part: the steps reached and which bonuses can be taken.
+    void CheckDone();
+    /// Ten coins bursting from a world position; decoration only, the coins are already paid.
+    void StartCoinEffect(engine::Vec2 position);
+    /// A click on row `row`'s collect button; ignored unless the mission is complete and not yet paid.
+    void CollectMission(std::size_t row);
+    /// A click on Button2 (`collected` 2) or Button4 (4); ignored unless that bonus is available.
+    void CollectMilestone(int collected);
+
 protected:
     std::int32_t _reward2Day = 0;
     std::int32_t _reward4Day = 0;
     std::int32_t _reward = 0;
+
+private:
+    /// Every row and the milestone part from the record as it is now.
+    void ShowProgress();
+    /// Pays `amount` and bursts coins from `button`, which is hidden.
+    void PayOut(std::int32_t amount, engine::Button* button);
 };
 
 }  // namespace quenvale

@@ -20,6 +20,8 @@
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogRateUs.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
@@ -31,6 +33,8 @@ constexpr float kBonusPerFirePower = 50.0f;
 /// From this advanced level index on (the third cleared level), going back to the menu offers an
 /// interstitial.
 constexpr std::int32_t kInterstitialFromLevel = 3;
+/// The advanced level index at which the rating is asked for: the seventh level was just cleared.
+constexpr std::int32_t kRateUsAfterLevel = 7;
 /// How far the level number slides out and comes back in from.
 constexpr float kLevelSlide = 60.0f;
 /// How far beyond the top and bottom edges a confetti piece starts and ends its fall.
@@ -93,10 +97,23 @@ void DialogLevelClear::OnContinue() {
             play->SetBackground(engine::Random::range(0, static_cast<int>(play->BackgroundPrefabs.size())));
         play->SetGameStatus(Game_Status::START);
     }
-    // The rate-us prompt after the seventh level comes with its dialog; until then every level
-    // from the third on offers the interstitial and DataGame.RateUs stays as it is.
+    if (OfferRateUs()) return;
     if (Preference::Instance().DataGame.CurrentLevel >= kInterstitialFromLevel)
         if (AdsController* ads = GameController::AdsController.get()) ads->ShowInterstitial();
+}
+
+bool DialogLevelClear::OfferRateUs() {
+    DataGame& data = Preference::Instance().DataGame;
+    if (data.RateUs || data.CurrentLevel != kRateUsAfterLevel) return false;
+    DialogManager* dialogs = GameController::DialogManager.get();
+    quenvale::DialogRateUs* rateUs = dialogs ? dialogs->DialogRateUs() : nullptr;
+    if (!rateUs) return false;
+    // Marked before it opens and saved at once: the prompt comes once over the life of the record,
+    // even if the game is closed while it shows.
+    data.RateUs = true;
+    Preference::Instance().SaveSoon();
+    rateUs->Show();
+    return true;
 }
 
 void DialogLevelClear::AnimateLevelNumber() {

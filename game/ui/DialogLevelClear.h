@@ -34,8 +34,8 @@ public:
     void Show() override;
     void OnShowComplete() override;
     void Start() override;
-    /// ButtonContinue: back to the menu on a new background, with an interstitial from the third
-    /// cleared level on.
+    /// ButtonContinue: back to the menu on a new background; after the seventh level the rating is
+    /// asked for once, otherwise an interstitial comes from the third cleared level on.
     void OnContinue();
 
     /// The bonus of the current showing.
@@ -46,6 +46,8 @@ private:
     void LaunchConfettiPiece(engine::Transform& parent, float bottom, float width, float height);
     void AnimateLevelNumber();
     void PayBonus();
+    /// Opens the rating prompt if this is its one time; false when it does not open.
+    bool OfferRateUs();
 
     std::int32_t _coinBonus = 0;
     engine::Sequence _sequence;

@@ -16,6 +16,10 @@ public:
     engine::Ref<engine::Button> Button14Stars;
     engine::Ref<engine::Button> ButtonClose;
     engine::Ref<engine::Button> Button5Stars;
+
+    void Start() override;
+    /// Button5Stars: closes, then sends the player to the game's page in the store.
+    void On5Stars();
 };
 
 }  // namespace quenvale

@@ -22,6 +22,19 @@ public:
     engine::Ref<engine::UiImage> ImageXVibrate;
     engine::Ref<engine::UiImage> ImageXMusic;
     engine::Ref<engine::UiImage> ImageXSound;
+
+    /// Opens with every mark matching the record as it is now.
+    void Show() override;
+    void Start() override;
+
+    // A switch only flips its flag and its mark: the record is written at the next save point,
+    // and the audio reads the flags when it next starts a sound.
+    void ToggleVibrate();
+    void ToggleMusic();
+    void ToggleSound();
+
+private:
+    void UpdateMarks();
 };
 
 }  // namespace quenvale

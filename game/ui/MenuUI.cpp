@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -357,7 +358,22 @@ void MenuUI::Update() {
     SetText(TextFireSpeed, std::to_string(data.FireSpeed) + " bps");
     SetText(TextFirePower, std::to_string(RoundPercent(data.FirePower)) + "%");
     SetText(TextCoin, FormatUtil::FormatMoney(data.Coin));
+    if (engine::Time::frameCount() % AD_DAILY_CHECK_FRAMES == 0) CheckAdDailyReward();
     PulsePrompt();
+}
+
+void MenuUI::CheckAdDailyReward() {
+    DataGame& data = Data();
+    const std::int64_t now = engine::LocalClock::now();
+    const std::int64_t last = data.LastTimeViewdDailyRewardAd.Ticks;
+    // By day of the month only: the same day of the next month does not start a new count.
+    if (engine::civilFromTicks(last).day != engine::civilFromTicks(now).day && data.NumOfViewdDailyRewardAd != 0) {
+        data.NumOfViewdDailyRewardAd = 0;
+        SaveProgress();
+    }
+    const bool videoLeft = data.NumOfViewdDailyRewardAd < DialogAdDailyReward::DAILY_AD_RESTRICT_NUM;
+    if (videoLeft && DialogAdDailyReward::MinutesBetween(last, now) > DialogAdDailyReward::DAILY_AD_INTERVAL_MIN)
+        if (quenvale::ButtonShake* gift = ButtonAdDailyReward.get()) gift->StartShaking();
 }
 
 void MenuUI::PulsePrompt() {

@@ -72,6 +72,11 @@ public:
     void UpdateMission();
     void StartAddCoinEffect(std::int32_t coin, const std::string& itemType, const std::string& itemId);
     void ShowLeaderBoard();
+    /// The periodic look at the ad daily reward: a new day of the month clears the day's count,
+    /// and the button shakes while a video can be watched.
+    void CheckAdDailyReward();
+    /// Frames between two such looks.
+    static constexpr std::int64_t AD_DAILY_CHECK_FRAMES = 300;
 
     void Start() override;
     void Update() override;

@@ -183,7 +183,8 @@ void Canon::SpawnBullet(engine::Vec2 position, std::int32_t num) {
         const float x = position.x - static_cast<float>(num - 1) * w / 2.0f + static_cast<float>(i) * w;
         made.transform().setPosition({x, position.y});
         bullet->SetInfo(*this, field->VertExtent);
-        if (auto* gun = play->Gun.get()) gun->play();
+        // The shot is a sound effect like any other: the sound switch silences it too.
+        if (auto* gun = play->Gun.get(); gun && Preference::Instance().DataGame.IsSound) gun->play();
     }
     if (auto* effects = play->EffectController.get()) effects->StartMuzzleFlash(*this);
 }

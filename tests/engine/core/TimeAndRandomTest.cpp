@@ -68,3 +68,22 @@ TEST(RandomTest, SeedReproducesTheSequence) {
 }
 
 }  // namespace
+
+TEST(RandomTest, AStreamOfItsOwnLeavesTheProcessSequenceAlone) {
+    engine::Random::seed(99);
+    const std::uint64_t first = engine::Random::nextBits();
+    const std::uint64_t second = engine::Random::nextBits();
+    engine::Random::seed(99);
+    EXPECT_EQ(engine::Random::nextBits(), first);
+    engine::RandomStream own(99);
+    EXPECT_EQ(own.nextBits(), first) << "the same generator, seeded alike";
+    for (int i = 0; i < 100; ++i) {
+        const int whole = own.range(100, 150);
+        EXPECT_GE(whole, 100);
+        EXPECT_LT(whole, 150);
+        const float real = own.range(0.2f, 1.0f);
+        EXPECT_GE(real, 0.2f);
+        EXPECT_LE(real, 1.0f);
+    }
+    EXPECT_EQ(engine::Random::nextBits(), second) << "the stream's draws did not move the process generator";
+}

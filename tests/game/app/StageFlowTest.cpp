@@ -12,6 +12,7 @@
 #include "game/common/SceneNames.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
+#include "game/save/RecordXml.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace {
@@ -156,6 +157,9 @@ namespace {
 class MainSceneTest : public testing_support::GameHarness {};
 
 TEST_F(MainSceneTest, ThePlayButtonOfTheMainSceneOpensThePlayStage) {
+    quenvale::DataGame greeted;  // no daily reward over the main scene's button
+    greeted.DailyRewardLastTime = kStartTicks;
+    ASSERT_TRUE(store->set("Quenvale", quenvale::RecordXml::Write(greeted)));
     loadScene(content::scenes::kFirstScene);
     step(3);
     auto& screens = *quenvale::GameController::ScreenManager.get();

@@ -29,6 +29,7 @@
 #include "game/services/AnalyticsController.h"
 #include "game/ui/DialogLevelClear.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogRateUs.h"
 #include "game/ui/MenuUI.h"
 #include "sdk/adnetwork/AdNetwork.h"
 #include "tests/support/game/PlayHarness.h"
@@ -157,9 +158,10 @@ TEST_F(LevelClearDialogTest, ContinueReturnsToTheMenuWithAnInterstitialFromTheTh
     struct Case {
         std::int32_t clearedIndex;  // the next level's index is one more
         int interstitials;
+        bool rateUs;  // the rating is asked for instead, once
     };
-    // The rate-us prompt comes with its dialog: the seventh level also gets the interstitial.
-    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{6, 1}, Case{7, 1}}) {
+    for (const Case c : {Case{0, 0, false}, Case{1, 0, false}, Case{2, 1, false}, Case{5, 1, false},
+                         Case{6, 0, true}, Case{7, 1, false}}) {
         SCOPED_TRACE(c.clearedIndex);
         data().RateUs = false;
         winLevelAt(c.clearedIndex);
@@ -172,8 +174,25 @@ TEST_F(LevelClearDialogTest, ContinueReturnsToTheMenuWithAnInterstitialFromTheTh
         EXPECT_GE(play().BackgroundId(), 0);
         EXPECT_LT(play().BackgroundId(), static_cast<int>(play().BackgroundPrefabs.size()));
         EXPECT_EQ(interstitials() - before, c.interstitials);
-        EXPECT_FALSE(data().RateUs);
+        EXPECT_EQ(data().RateUs, c.rateUs);
+        quenvale::Popup* rateUs = GameController::DialogManager->DialogRateUs();
+        ASSERT_NE(rateUs, nullptr);
+        EXPECT_EQ(rateUs->gameObject().activeSelf(), c.rateUs);
+        if (c.rateUs) {
+            tap(*GameController::DialogManager->DialogRateUs()->ButtonClose);
+            stepSeconds(0.4);
+        }
     }
+}
+
+TEST_F(LevelClearDialogTest, AfterTheSeventhLevelARecordAlreadyAskedGetsTheInterstitial) {
+    data().RateUs = true;
+    winLevelAt(6);
+    stepSeconds(1.5);
+    const int before = interstitials();
+    pressContinue();
+    EXPECT_EQ(interstitials() - before, 1);
+    EXPECT_FALSE(GameController::DialogManager->DialogRateUs()->gameObject().activeSelf());
 }
 
 TEST_F(LevelClearDialogTest, ContinuePressedWhileTheDialogOpensStillPaysTheBonusOnce) {

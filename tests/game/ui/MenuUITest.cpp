@@ -153,13 +153,13 @@ TEST_F(MenuUITest, APressOnAButtonDoesNotStartARun) {
     engine::setUrlOpener(nullptr);
 }
 
-TEST_F(MenuUITest, ButtonsOfDialogsStillToComeStayHiddenAndMakeNoDialog) {
+TEST_F(MenuUITest, EveryButtonOfADialogShowsAndReopeningTheMenuMakesNoNewDialog) {
     const auto made = quenvale::GameController::DialogManager->ListDialogs.size();
-    EXPECT_TRUE(menu().ButtonShopCanon->gameObject().activeInHierarchy());
-    EXPECT_FALSE(menu().ButtonSetting->gameObject().activeSelf());
-    EXPECT_FALSE(menu().ButtonDailyMission->gameObject().activeSelf());
-    EXPECT_FALSE(menu().ButtonAdDailyReward->gameObject().activeSelf());
-    EXPECT_TRUE(menu().ButtonRank->gameObject().activeInHierarchy());
+    for (const engine::Button* button : {menu().ButtonShopCanon.get(), menu().ButtonSetting.get(),
+                                         menu().ButtonDailyMission.get(),
+                                         static_cast<engine::Button*>(menu().ButtonAdDailyReward.get()),
+                                         menu().ButtonRank.get()})
+        EXPECT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
     reopenMenu();
     EXPECT_EQ(quenvale::GameController::DialogManager->ListDialogs.size(), made);
 }

@@ -6,6 +6,8 @@
 #include "game/app/ScreenManager.h"
 #include "game/field/FrameGame.h"
 #include "game/play/PlayController.h"
+#include "game/save/Preference.h"
+#include "game/save/RecordXml.h"
 #include "game/weapons/Canon.h"
 
 namespace testing_support {
@@ -13,6 +15,11 @@ namespace testing_support {
 void PlayHarness::SetUp() {
     GameHarness::SetUp();
     beforeFirstScene();
+    if (greetedToday && !store->get("Quenvale")) {
+        quenvale::DataGame greeted;
+        greeted.DailyRewardLastTime = kStartTicks;
+        ASSERT_TRUE(store->set("Quenvale", quenvale::RecordXml::Write(greeted)));
+    }
     loadScene(content::scenes::kFirstScene);
     for (int i = 0; i < 10 && quenvale::ScreenManager::isLoadScreen; ++i) step();
     ASSERT_FALSE(quenvale::ScreenManager::isLoadScreen) << "the play stage did not open";

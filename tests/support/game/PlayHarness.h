@@ -20,6 +20,11 @@ protected:
     /// may write a record of its own into the store here.
     virtual void beforeFirstScene() {}
 
+    /// With no record of its own, a fixture starts as a player who has had today's daily reward
+    /// and was never away, so no dialog greets it at the menu. A fixture that wants the greeting
+    /// clears this in its constructor (or writes its own record).
+    bool greetedToday = true;
+
     quenvale::PlayController& play();
     quenvale::FrameGame& field();
     quenvale::Canon& canon();
