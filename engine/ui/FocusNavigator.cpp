@@ -26,6 +26,8 @@ constexpr float kInvisibleAlpha = 0.05f;
 constexpr float kRowTolerance = 0.25f;
 /// How much a sideways offset counts against a control, next to the distance along the move.
 constexpr float kSidewaysWeight = 2.0f;
+/// A control counts as lying in a direction within this many units sideways per unit along it.
+constexpr float kConeSideways = 2.0f;
 
 float groupAlpha(const Selectable& selectable) {
     float alpha = 1.0f;
@@ -150,6 +152,8 @@ void FocusNavigator::move(Vec2 direction) {
         const float along = to.x * direction.x + to.y * direction.y;
         if (along <= 0.5f) continue;
         const float sideways = std::abs(to.x * direction.y - to.y * direction.x);
+        // Well off to the side is not in that direction: the focus stays rather than jump.
+        if (sideways > kConeSideways * along) continue;
         const float score = along + kSidewaysWeight * sideways;
         if (score < bestScore) {
             bestScore = score;
