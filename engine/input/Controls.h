@@ -36,8 +36,9 @@ enum class NavAction : std::uint8_t {
 /// Left/Right (arrows, A/D, d-pad, left stick) slide the finger and Space, a trigger or A holds
 /// it down; a phone has no way to move the cannon without the finger, so moving holds it too.
 /// While the finger is up and the UI claims navigation (a menu or dialog with controls on
-/// screen), a new press of a direction, Tab or A goes to the UI instead, and stays the UI's
-/// until let go; Enter and Esc/B always go to the UI.
+/// screen), a new press of Left/Right or A goes to the UI instead, and stays the UI's until let
+/// go; Up/Down, Tab, Enter and Esc/B always go to the UI, which ignores them while the finger
+/// plays.
 class Controls : public EngineService {
 public:
     explicit Controls(Engine& engine);
