@@ -15,4 +15,12 @@ inline std::int32_t truncateToInt32(float value) {
     return static_cast<std::int32_t>(value);
 }
 
+/// a + b held at the int32 limits: a balance never wraps round, however many coins are added.
+inline std::int32_t addSaturating(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
+}
+
 }  // namespace quenvale

@@ -1,7 +1,6 @@
 #include "game/field/Coin.h"
 
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
+#include "game/common/NumberCast.h"
 #include "game/common/ObjectTags.h"
 #include "game/effects/TextCoin.h"
 #include "game/field/FrameGame.h"
@@ -24,18 +24,6 @@
 #include "game/services/AudioController.h"
 
 namespace quenvale {
-
-namespace {
-
-/// A balance never wraps round, however many coins are added.
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
-
-}  // namespace
 
 void Coin::InitCoin(std::int32_t value, engine::Vec2 position, float size, FrameGame& frameGame) {
     transform().setPosition(position);
@@ -61,12 +49,12 @@ void Coin::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!other.gameObject().compareTag(ObjectTags::CANON) || gameObject().destroyPending()) return;
 
     DataGame& data = Preference::Instance().DataGame;
-    data.Coin = SaturatingAdd(data.Coin, _coinValue);
+    data.Coin = addSaturating(data.Coin, _coinValue);
     if (auto* analytics = GameController::AnalyticsController.get())
         analytics->CacheResourceSource(SourcePlayGameItemId::ItemType, SourcePlayGameItemId::LevelPlaying, _coinValue);
     auto* field = _frameGame.get();
     if (field)
-        if (auto* play = field->PlayController.get()) play->CurrentCoin = SaturatingAdd(play->CurrentCoin, _coinValue);
+        if (auto* play = field->PlayController.get()) play->CurrentCoin = addSaturating(play->CurrentCoin, _coinValue);
 
     if (auto* text = InstantiatePrefab<TextCoin>(DATA_RESOURCES::PREFAB::TEXT_COIN)) {
         text->transform().setParent(transform().parent(), true);

@@ -130,6 +130,8 @@ void AutoPlayer::AtMenu(const PlayController& play, const MenuUI& menu) {
         _idleSwitches = play.SurvivalMode == *_modeBeforeSwitch ? _idleSwitches + 1 : 0;
         _modeBeforeSwitch.reset();
     }
+    // A payout on its way is waited for: it may pay for the next purchase.
+    if (menu.CoinsInFlight() && !_tap.target) return;
     if (engine::Button* reward = RewardToOpen(menu)) {
         TapButton(*reward);
         return;

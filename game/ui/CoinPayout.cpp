@@ -1,8 +1,6 @@
 #include "game/ui/CoinPayout.h"
 
-#include <algorithm>
-#include <limits>
-
+#include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/ui/MenuUI.h"
@@ -16,8 +14,7 @@ void PayCoins(std::int32_t coin, const std::string& itemType, const std::string&
         return;
     }
     DataGame& data = Preference::Instance().DataGame;
-    data.Coin = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{data.Coin} + coin, std::numeric_limits<std::int32_t>::max()));
+    data.Coin = addSaturating(data.Coin, coin);
 }
 
 }  // namespace quenvale

@@ -76,8 +76,7 @@ std::int32_t Times(std::int32_t reward, std::int32_t factor) {
 /// Credits coins, the balance stopping at the largest amount.
 void Credit(std::int32_t amount) {
     DataGame& data = Data();
-    const std::int64_t balance = static_cast<std::int64_t>(data.Coin) + amount;
-    data.Coin = static_cast<std::int32_t>(std::min<std::int64_t>(balance, std::numeric_limits<std::int32_t>::max()));
+    data.Coin = addSaturating(data.Coin, amount);
 }
 
 std::int32_t MissionCounter(const DataGame& data, std::size_t row) {

@@ -18,13 +18,14 @@
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameColor.h"
 #include "game/app/GameController.h"
+#include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
-#include "game/ui/DialogManager.h"
-#include "game/ui/DialogRateUs.h"
 #include "game/services/AnalyticsController.h"
 #include "game/services/AnalyticsItemIds.h"
 #include "game/services/AudioController.h"
+#include "game/ui/DialogManager.h"
+#include "game/ui/DialogRateUs.h"
 
 namespace quenvale {
 namespace {
@@ -45,13 +46,6 @@ std::int32_t truncateCoins(float value) {
     if (std::isnan(value)) return 0;
     const double low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
     return static_cast<std::int32_t>(std::clamp(std::trunc(static_cast<double>(value)), low, high));
-}
-
-/// The balance after a credit, held at the top of the range rather than wrapping round.
-std::int32_t creditedCoins(std::int32_t coin, std::int32_t amount) {
-    const std::int64_t sum = static_cast<std::int64_t>(coin) + amount;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 int randomDegrees() { return engine::Random::range(0, 360); }
@@ -141,7 +135,7 @@ void DialogLevelClear::PayBonus() {
     if (_bonusPaid) return;
     _bonusPaid = true;
     DataGame& data = Preference::Instance().DataGame;
-    data.Coin = creditedCoins(data.Coin, _coinBonus);
+    data.Coin = addSaturating(data.Coin, _coinBonus);
     if (AnalyticsController* analytics = GameController::AnalyticsController.get())
         analytics->CacheResourceSource(SourcePlayGameItemId::ItemType, SourcePlayGameItemId::LevelComplete, _coinBonus);
     if (AudioController* audio = GameController::AudioController.get())

@@ -19,6 +19,7 @@
 #include "game/app/DATA_RESOURCES.h"
 #include "game/app/GameController.h"
 #include "game/common/GameLinks.h"
+#include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
@@ -336,7 +337,7 @@ void MenuUI::PayFlight(std::uint64_t flight) {
     if (found == _unpaidFlights.end()) return;
     const UnpaidFlight paid = *found;
     _unpaidFlights.erase(found);
-    Data().Coin += paid.Coin;
+    Data().Coin = addSaturating(Data().Coin, paid.Coin);
     if (auto* analytics = Analytics()) analytics->CacheResourceSource(paid.ItemType, paid.ItemId, paid.Coin);
     UpgradePrice();
     SaveProgress();

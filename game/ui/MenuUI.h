@@ -71,6 +71,8 @@ public:
     void ShowTutorial();
     void UpdateMission();
     void StartAddCoinEffect(std::int32_t coin, const std::string& itemType, const std::string& itemId);
+    /// Whether a coin flight is still on its way to the balance.
+    bool CoinsInFlight() const { return !_unpaidFlights.empty(); }
     void ShowLeaderBoard();
     /// The periodic look at the ad daily reward: a new day of the month clears the day's count,
     /// and the button shakes while a video can be watched.

@@ -17,10 +17,16 @@
 
 #include "content/scenes/StageScenes.h"
 #include "engine/platform/LocalClock.h"
+#include "engine/ui/Text.h"
+#include "game/app/GameController.h"
 #include "game/app/ScreenManager.h"
 #include "game/play/AutoPlayer.h"
 #include "game/save/Preference.h"
 #include "game/save/RecordXml.h"
+#include "game/ui/DialogAdDailyReward.h"
+#include "game/ui/DialogDailyReward.h"
+#include "game/ui/DialogIdleEarn.h"
+#include "game/ui/DialogManager.h"
 #include "tests/support/game/GameHarness.h"
 
 namespace quenvale {
@@ -147,6 +153,42 @@ TEST_P(ClockTableTest, PlayPauseAndQuitKeepEveryTimeAmountInRange) {
     };
     EXPECT_TRUE(keptOrRenewed(quit.DailyRewardLastTime)) << quit.DailyRewardLastTime;
     EXPECT_TRUE(keptOrRenewed(quit.LastTimeViewdDailyRewardAd.Ticks)) << quit.LastTimeViewdDailyRewardAd.Ticks;
+}
+
+// What the stage offers on opening, whichever way the clock moved: idle earnings only for time
+// really away and never beyond the cap, the daily reward exactly when the stamp's date is not
+// today's, and an ad daily reward that is Ready, or waiting the full five minutes again when
+// the clock went back. Nothing is paid before a button is pressed.
+TEST_P(ClockTableTest, TheRewardsOfferedFollowTheClockHonestly) {
+    DialogManager& dialogs = *GameController::DialogManager;
+    const ClockCase& row = GetParam();
+    const bool away = stamp != 0 && row.stampDays < 0;  // a stamp at the calendar's start reads as "never"
+    DialogIdleEarn* idle = dialogs.DialogIdleEarn();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->gameObject().activeSelf(), away);
+    if (away) {
+        EXPECT_GE(idle->CoinEarn(), 0);
+        EXPECT_LE(idle->CoinEarn(), 40) << "the cap of the default upgrades";
+    }
+    const bool sameDate = row.stampDays == 0;
+    DialogDailyReward* daily = dialogs.DialogDailyReward();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->gameObject().activeSelf(), !sameDate);
+    EXPECT_EQ(Preference::Instance().DataGame.Coin, 40) << "nothing paid or taken by opening";
+
+    DialogAdDailyReward* adDaily = dialogs.DialogAdDailyReward();
+    ASSERT_NE(adDaily, nullptr);
+    dialogs.HideAllDialog();
+    stepSeconds(0.5);
+    adDaily->Show();
+    stepSeconds(0.5);
+    const std::string timer = adDaily->TextTimerDialog->text;
+    const bool clockWentBack = row.stampDays != kNoStamp && row.stampDays > 0;
+    if (clockWentBack || sameDate)
+        EXPECT_NE(timer, "Ready") << "waiting five minutes from the later of the stamp and now";
+    else
+        EXPECT_EQ(timer, "Ready");
+    EXPECT_GE(Preference::Instance().DataGame.LastTimeViewdDailyRewardAd.Ticks, clockWentBack ? startTicks() : stamp);
 }
 
 // The analytics line of every event carries the clock's time as a date that exists.

@@ -24,7 +24,11 @@
 #include "game/save/Preference.h"
 #include "game/services/AnalyticsController.h"
 #include "game/ui/ButtonShake.h"
+#include "game/ui/DialogAdDailyReward.h"
+#include "game/ui/DialogDailyMission.h"
 #include "game/ui/DialogManager.h"
+#include "game/ui/DialogSetting.h"
+#include "game/ui/DialogShopCanon.h"
 #include "game/ui/MenuUI.h"
 #include "game/ui/ModeGame.h"
 #include "game/ui/SlideToShoot.h"
@@ -153,15 +157,34 @@ TEST_F(MenuUITest, APressOnAButtonDoesNotStartARun) {
     engine::setUrlOpener(nullptr);
 }
 
-TEST_F(MenuUITest, EveryButtonOfADialogShowsAndReopeningTheMenuMakesNoNewDialog) {
-    const auto made = quenvale::GameController::DialogManager->ListDialogs.size();
-    for (const engine::Button* button : {menu().ButtonShopCanon.get(), menu().ButtonSetting.get(),
-                                         menu().ButtonDailyMission.get(),
-                                         static_cast<engine::Button*>(menu().ButtonAdDailyReward.get()),
-                                         menu().ButtonRank.get()})
-        EXPECT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name();
+// Every round button is shown; each that has a dialog opens it on a tap, the leaderboard button
+// opens nothing, and reopening the menu makes no new dialog.
+TEST_F(MenuUITest, EveryMenuButtonIsShownAndOpensItsDialog) {
+    quenvale::DialogManager& dialogs = *quenvale::GameController::DialogManager;
+    const std::pair<engine::Button*, quenvale::Popup*> buttons[] = {
+        {menu().ButtonShopCanon.get(), dialogs.DialogShopCanon()},
+        {menu().ButtonSetting.get(), dialogs.DialogSetting()},
+        {menu().ButtonDailyMission.get(), dialogs.DialogDailyMission()},
+        {menu().ButtonAdDailyReward.get(), dialogs.DialogAdDailyReward()},
+        {menu().ButtonRank.get(), nullptr},
+    };
+    const auto made = dialogs.ListDialogs.size();
+    for (const auto& [button, dialog] : buttons) {
+        const std::string name = button->gameObject().name();
+        ASSERT_TRUE(button->gameObject().activeInHierarchy()) << name;
+        tap(*button);
+        stepSeconds(0.5);
+        if (!dialog) {
+            EXPECT_EQ(dialogs.GetNumberActiveDialog(), 0) << name;
+            continue;
+        }
+        EXPECT_TRUE(dialog->gameObject().activeInHierarchy()) << name;
+        EXPECT_EQ(dialogs.GetNumberActiveDialog(), 1) << name;
+        dialog->Hide();
+        stepSeconds(0.5);
+    }
     reopenMenu();
-    EXPECT_EQ(quenvale::GameController::DialogManager->ListDialogs.size(), made);
+    EXPECT_EQ(dialogs.ListDialogs.size(), made);
 }
 
 std::vector<std::string> g_opened;
