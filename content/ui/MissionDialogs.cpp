@@ -79,19 +79,7 @@ engine::Button& coinButton(const UiBuilder& parent, std::string name, Vec2 at, V
 /// The HUD's rounded bar, shown only; its count sits on it.
 engine::Slider& progressBar(const UiBuilder& row, quenvale::MissionItem& item) {
     UiBuilder bar = row.child("Slider").position({-40, -26}).size({kBarWidth, kHudBarHeight});
-    bar.child("Backing").stretch(-kHudShadowRoom, -kHudShadowRoom, -kHudShadowRoom, -kHudShadowRoom)
-        .image(kit::paint::sprite(kHudBarTrackSprite)).sliced().raycastTarget(false);
-    const float fillHeight = kHudBarHeight - 2.0f * kHudBarRim;
-    const float end = kHudBarRim + fillHeight / 2.0f;
-    UiBuilder area = bar.child("Fill Area").stretch(end, kHudBarRim, end, kHudBarRim);
-    UiBuilder fill = area.child("Fill").anchors({0, 0}, {0, 1}).size({fillHeight, 0})
-                         .image(kit::paint::sprite(kHudBarFillSprite)).sliced().raycastTarget(false);
-    auto& slider = bar.object().addComponent<engine::Slider>();
-    slider.fillRect = &fill.rect();
-    slider.targetGraphic = &fill.get<engine::UiImage>();
-    slider.transition = engine::SelectionTransition::None;
-    slider.setInteractable(false);
-    slider.setValueWithoutNotify(0.0f);
+    engine::Slider& slider = hudProgressBar(bar, 1.0f);
     UiBuilder count = bar.child("TextValue").stretch(0, 2, 0, 0);
     boldText(count, "0/" + std::to_string(item.NeedValue), 28).bestFit(18, 28);
     item.TextValue = &count.get<engine::Text>();

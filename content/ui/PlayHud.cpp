@@ -39,28 +39,6 @@ void pillBacking(const UiBuilder& parent, const std::string& sprite) {
 
 void decorImage(UiBuilder b, const std::string& sprite) { b.image(kit::paint::sprite(sprite)).preserveAspect().raycastTarget(false); }
 
-/// The rounded bar from 0 to 100 with no handle; its fill never drops below a round dot, which
-/// the level badge covers.
-engine::Slider& buildProgressBar(const UiBuilder& bar) {
-    pillBacking(bar, kHudBarTrackSprite);
-    const float fillHeight = kHudBarHeight - 2.0f * kHudBarRim;
-    const float end = kHudBarRim + fillHeight / 2.0f;
-    UiBuilder area = bar.child("Fill Area").stretch(end, kHudBarRim, end, kHudBarRim);
-    UiBuilder fill = area.child("Fill").anchors({0, 0}, {0, 1}).size({fillHeight, 0})
-                         .image(kit::paint::sprite(kHudBarFillSprite)).sliced().raycastTarget(false);
-    auto& slider = bar.object().addComponent<engine::Slider>();
-    slider.fillRect = &fill.rect();
-    slider.targetGraphic = &fill.get<engine::UiImage>();
-    // Shown only: the bar must neither follow the finger nor grey out as a disabled control.
-    slider.transition = engine::SelectionTransition::None;
-    slider.setInteractable(false);
-    slider.setMinValue(0.0f);
-    slider.setMaxValue(100.0f);
-    slider.setValueWithoutNotify(0.0f);
-    slider.updateVisuals();
-    return slider;
-}
-
 /// A part of the HUD that fades on its own while a ball is behind it.
 UiBuilder clearingPart(UiBuilder part, quenvale::HudClearView& clearView) {
     part.group(1.0f, false, false);
@@ -84,7 +62,7 @@ void buildTopStrip(const UiBuilder& panel, quenvale::PlayUI& ui, quenvale::HudCl
     UiBuilder bar = top.child("Progress").anchor({0, 1}).pivot({0, 0.5f}).position({kBarLeft, kRowY})
                         .size({kBarWidth, kHudBarHeight});
     clearingPart(bar, clearView);
-    ui.Progress = &buildProgressBar(bar);
+    ui.Progress = &hudProgressBar(bar, 100.0f);
     UiBuilder next = bar.child("NextLevel").anchor({1, 0.5f}).position({12, 0}).size({88, 88});
     decorImage(next, kHudNextBadgeSprite);
     UiBuilder nextText = next.child("TextNextLevel").stretch(8, 13, 8, 8);
@@ -145,6 +123,26 @@ void buildPlayHud(engine::GameObject& root) {
 }
 
 }  // namespace
+
+engine::Slider& hudProgressBar(const UiBuilder& bar, float maxValue) {
+    pillBacking(bar, kHudBarTrackSprite);
+    const float fillHeight = kHudBarHeight - 2.0f * kHudBarRim;
+    const float end = kHudBarRim + fillHeight / 2.0f;
+    UiBuilder area = bar.child("Fill Area").stretch(end, kHudBarRim, end, kHudBarRim);
+    UiBuilder fill = area.child("Fill").anchors({0, 0}, {0, 1}).size({fillHeight, 0})
+                         .image(kit::paint::sprite(kHudBarFillSprite)).sliced().raycastTarget(false);
+    auto& slider = bar.object().addComponent<engine::Slider>();
+    slider.fillRect = &fill.rect();
+    slider.targetGraphic = &fill.get<engine::UiImage>();
+    slider.transition = engine::SelectionTransition::None;
+    slider.setInteractable(false);
+    slider.setMinValue(0.0f);
+    slider.setMaxValue(maxValue);
+    slider.setValueWithoutNotify(0.0f);
+    slider.updateVisuals();
+    return slider;
+}
+
 
 void registerPlayHud() {
     registerPlayHudSprites();

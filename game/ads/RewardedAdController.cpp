@@ -50,6 +50,29 @@ RewardedAdController* RewardedAdController::Create(engine::GameObject& target, c
     return &controller;
 }
 
+RewardedAdController* RewardedAdController::CreateFor(engine::GameObject& target, Placement placement,
+                                                      const std::string& unitName,
+                                                      std::function<void()> onEarnedReward,
+                                                      const std::string& context, const std::string& without) {
+    AdsController* ads = GameController::AdsController.get();
+    if (!ads || !ads->AdManager) {
+        engine::Log::warning(context + "no ads facade, " + without);
+        return nullptr;
+    }
+    return Create(target, (ads->AdManager->AdData().*placement)(), unitName, std::move(onEarnedReward));
+}
+
+void RewardedAdController::KeepLoaded(engine::Ref<RewardedAdController>& controller, engine::GameObject& target,
+                                      Placement placement, const std::string& unitName,
+                                      std::function<void()> onEarnedReward, const std::string& context,
+                                      const std::string& without) {
+    if (RewardedAdController* live = controller.get()) {
+        if (!live->IsAdLoaded()) live->ReloadAd();
+        return;
+    }
+    controller = CreateFor(target, placement, unitName, std::move(onEarnedReward), context, without);
+}
+
 void RewardedAdController::ReloadAd() {
     // Only a controller made outside Create gets here without a manager, and then on the main
     // thread: the network's callbacks exist only for ads that a manager made.

@@ -10,6 +10,7 @@
 #include "game/ads/ostrel/AtomicSharedPtr.h"
 
 namespace Ostrel {
+class AdData;
 class IAdManager;
 class IRewardedAd;
 }  // namespace Ostrel
@@ -33,6 +34,18 @@ public:
     /// root has no ads facade.
     static RewardedAdController* Create(engine::GameObject& target, const std::string& unitId,
                                         const std::string& unitName, std::function<void()> onEarnedReward);
+    /// An AdData getter: which of the ad keys a placement uses.
+    using Placement = const std::string& (Ostrel::AdData::*)() const;
+    /// Create for a placement of the ads facade's AdData; null, with `context` + "no ads facade, "
+    /// + `without` logged as a warning, while there is no facade or it has no ad manager.
+    static RewardedAdController* CreateFor(engine::GameObject& target, Placement placement, const std::string& unitName,
+                                           std::function<void()> onEarnedReward, const std::string& context,
+                                           const std::string& without);
+    /// What an owner does whenever it is enabled: a controller it has reloads a video that is not
+    /// loaded; without one, one is made with CreateFor.
+    static void KeepLoaded(engine::Ref<RewardedAdController>& controller, engine::GameObject& target,
+                           Placement placement, const std::string& unitName, std::function<void()> onEarnedReward,
+                           const std::string& context, const std::string& without);
 
     RewardedAdController();
     ~RewardedAdController() override;

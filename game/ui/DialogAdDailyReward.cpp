@@ -12,10 +12,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/common/NumberCast.h"
 #include "game/play/PlayController.h"
@@ -73,25 +71,14 @@ void DialogAdDailyReward::Awake() {
 
 void DialogAdDailyReward::OnEnable() {
     Popup::OnEnable();
-    if (RewardedAdController* controller = AdController.get()) {
-        if (!controller->IsAdLoaded()) controller->ReloadAd();
-    } else {
-        MakeAdController();
-    }
-    CheckTimerState();
-}
-
-void DialogAdDailyReward::MakeAdController() {
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "OnEnable(): no ads facade, the daily videos stay unavailable");
-        return;
-    }
     engine::Ref<DialogAdDailyReward> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogAdDailyReward(),
-                                                kUnitName, [self] {
-                                                    if (DialogAdDailyReward* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    RewardedAdController::KeepLoaded(
+        AdController, gameObject(), &Ostrel::AdData::RewardedVideoDialogAdDailyReward, kUnitName,
+        [self] {
+            if (DialogAdDailyReward* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "OnEnable(): ", "the daily videos stay unavailable");
+    CheckTimerState();
 }
 
 void DialogAdDailyReward::Start() {

@@ -59,7 +59,6 @@ protected:
     engine::Ref<engine::UiImage> _imageShowAdButton;
 
 private:
-    void MakeAdController();
     void ShowTimerText(const std::string& text);
 
     bool _showAdEnabled = false;

@@ -9,7 +9,6 @@
 #include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
 #include "game/save/Preference.h"
@@ -34,20 +33,13 @@ std::string percent(std::int32_t value) { return std::to_string(value) + "%"; }
 
 void DialogGameOver::OnEnable() {
     Popup::OnEnable();
-    if (RewardedAdController* controller = AdController.get()) {
-        if (!controller->IsAdLoaded()) controller->ReloadAd();
-        return;
-    }
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "OnEnable(): no ads facade, the coin video stays unavailable");
-        return;
-    }
     engine::Ref<DialogGameOver> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoGameOverDialog(),
-                                                kUnitName, [self] {
-                                                    if (DialogGameOver* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    RewardedAdController::KeepLoaded(
+        AdController, gameObject(), &Ostrel::AdData::RewardedVideoGameOverDialog, kUnitName,
+        [self] {
+            if (DialogGameOver* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "OnEnable(): ", "the coin video stays unavailable");
 }
 
 void DialogGameOver::Start() {

@@ -10,10 +10,8 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/save/Preference.h"
 #include "game/ui/CoinPayout.h"
@@ -55,20 +53,13 @@ std::int32_t DialogIdleEarn::CoinEarnFor(double secondsAway, std::int32_t curren
 
 void DialogIdleEarn::OnEnable() {
     Popup::OnEnable();
-    if (RewardedAdController* controller = AdController.get()) {
-        if (!controller->IsAdLoaded()) controller->ReloadAd();
-        return;
-    }
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "OnEnable(): no ads facade, the x3 video stays unavailable");
-        return;
-    }
     engine::Ref<DialogIdleEarn> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogIdleEarn(),
-                                                kUnitName, [self] {
-                                                    if (DialogIdleEarn* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    RewardedAdController::KeepLoaded(
+        AdController, gameObject(), &Ostrel::AdData::RewardedVideoDialogIdleEarn, kUnitName,
+        [self] {
+            if (DialogIdleEarn* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "OnEnable(): ", "the x3 video stays unavailable");
 }
 
 void DialogIdleEarn::Start() {

@@ -2,14 +2,11 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
 
@@ -24,16 +21,13 @@ const std::string kUnitName = "Dialog second chance ";
 void DialogSecondChance::Awake() {
     Popup::Awake();
     if (AdController) return;
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "Awake(): no ads facade, no second chance can be offered");
-        return;
-    }
     engine::Ref<DialogSecondChance> self(this);
-    AdController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoDialogSecondChance(),
-                                                kUnitName, [self] {
-                                                    if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
-                                                });
+    AdController = RewardedAdController::CreateFor(
+        gameObject(), &Ostrel::AdData::RewardedVideoDialogSecondChance, kUnitName,
+        [self] {
+            if (DialogSecondChance* dialog = self.get()) dialog->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "Awake(): ", "no second chance can be offered");
 }
 
 void DialogSecondChance::Start() {

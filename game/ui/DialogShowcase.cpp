@@ -1,12 +1,9 @@
 #include "game/ui/DialogShowcase.h"
 
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "game/ads/AdsController.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/ostrel/AdData.h"
-#include "game/ads/ostrel/IAdManager.h"
 #include "game/app/GameController.h"
 #include "game/ui/DialogManager.h"
 #include "game/ui/Popup.h"
@@ -24,16 +21,13 @@ void DialogShowcase::Start() {
             if (DialogShowcase* showcase = showcaseRef.get()) showcase->ShowSnapPage();
         });
     ShowSnapPage();
-    AdsController* ads = GameController::AdsController.get();
-    if (!ads || !ads->AdManager) {
-        engine::Log::warning(std::string(_SCRIPT_NAME) + "Start(): no ads facade, the video button stays loading");
-        return;
-    }
     engine::Ref<DialogShowcase> self(this);
-    _adController = RewardedAdController::Create(gameObject(), ads->AdManager->AdData().RewardedVideoTest(), UNIT_NAME,
-                                                 [self] {
-                                                     if (DialogShowcase* page = self.get()) page->OnEarnedReward();
-                                                 });
+    _adController = RewardedAdController::CreateFor(
+        gameObject(), &Ostrel::AdData::RewardedVideoTest, UNIT_NAME,
+        [self] {
+            if (DialogShowcase* page = self.get()) page->OnEarnedReward();
+        },
+        std::string(_SCRIPT_NAME) + "Start(): ", "the video button stays loading");
 }
 
 void DialogShowcase::ShowToast() {
