@@ -1,6 +1,7 @@
 #include "game/services/AnalyticsController.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -77,6 +78,11 @@ void AnalyticsController::LogEvent(const std::string& eventName, const std::stri
 void AnalyticsController::Cache(ResourceCache& cache, FlowType flow, const std::string& itemType,
                                 const std::string& itemId, std::int32_t amount) {
     if (IsTest) return;
+    // Each flow on its own line: the batches sent later sum them, and the balance report needs
+    // every single price and payout where it happened among the runs.
+    engine::Log::debug(std::string(_SCRIPT_NAME) +
+                       (flow == FlowType::Source ? "CacheResourceSource(): " : "CacheResourceSink(): ") +
+                       std::to_string(amount) + " " + _CURRENCY_NAME + " " + itemType + "/" + itemId);
     auto found = cache.find(itemId);
     if (found == cache.end()) {
         cache.emplace(itemId, ResourceEventData(itemType, itemId, amount));

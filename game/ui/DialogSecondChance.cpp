@@ -1,7 +1,9 @@
 #include "game/ui/DialogSecondChance.h"
 
+#include <cstdint>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -9,12 +11,24 @@
 #include "game/ads/ostrel/AdData.h"
 #include "game/app/GameController.h"
 #include "game/play/PlayController.h"
+#include "game/save/Preference.h"
 
 namespace quenvale {
 namespace {
 
 constexpr float kCountdownSeconds = 5.0f;
 const std::string kUnitName = "Dialog second chance ";
+
+/// Which run the offer is about, as the player sees it: "level 7" or "survival at level 12".
+std::string RunName() {
+    const PlayController* play = PlayController::Current();
+    const std::string level = "level " + std::to_string(std::int64_t{Preference::Instance().DataGame.CurrentLevel} + 1);
+    return play && play->SurvivalMode ? "survival at " + level : level;
+}
+
+void Log(const std::string& method, const std::string& message) {
+    engine::Log::debug(std::string(DialogSecondChance::_SCRIPT_NAME) + method + "(): " + message);
+}
 
 }  // namespace
 
@@ -41,6 +55,7 @@ void DialogSecondChance::Start() {
 
 void DialogSecondChance::Show() {
     Popup::Show();
+    Log("Show", "second chance offered in " + RunName());
     _time = kCountdownSeconds;
     _end = false;
     // The first frame shows the truncated count, never the full five.
@@ -55,6 +70,7 @@ void DialogSecondChance::OnEarnedReward() {
     // A countdown that ran out in the frame the video closed has already ended the run.
     if (_end) return;
     _end = true;
+    Log("OnEarnedReward", "second chance taken in " + RunName());
     Hide();
     if (PlayController* play = PlayController::Current()) play->SecondChance();
 }
@@ -66,6 +82,7 @@ void DialogSecondChance::Update() {
     if (_time > 0.0f) return;
     _end = true;
     _time = 0.0f;
+    Log("Update", "second chance let go in " + RunName());
     Hide();
     if (PlayController* play = PlayController::Current()) play->GameOver();
 }
