@@ -42,7 +42,16 @@ std::string shortest(double value) {
 }
 
 void checkRanges(const cli::Options& options) {
-    fuzz::require(!options.dataDir.empty(), "accepted without a data dir");
+    // A replay given no data dir plays in a fresh one made at start-up.
+    fuzz::require(!options.dataDir.empty() || options.replay, "accepted without a data dir");
+    // --help and --version stop reading before the flags are weighed together.
+    const bool stopped = options.help || options.version;
+    fuzz::require(stopped || !(options.record && options.replay), "accepted both --record and --replay");
+    if (options.replay && !stopped) {
+        fuzz::require(!options.autoplay && !options.seed && !options.nowTicks && !options.frames && !options.seconds &&
+                          !options.scene,
+                      "accepted --replay with a flag the recording sets");
+    }
     fuzz::require(!(options.frames && options.seconds), "accepted both --frames and --seconds");
     if (options.frames) fuzz::require(*options.frames >= 1, "accepted frames below 1");
     if (options.seconds) {
@@ -62,17 +71,21 @@ void checkRanges(const cli::Options& options) {
 
 // The options as flags, each in its --flag=VALUE form; --help and --version last, as they stop parsing.
 std::vector<std::string> asArguments(const cli::Options& options) {
-    std::vector<std::string> args{"--data-dir=" + options.dataDir.string()};
+    std::vector<std::string> args;
+    if (!options.dataDir.empty()) args.push_back("--data-dir=" + options.dataDir.string());
     if (options.headless) args.push_back("--headless");
     if (options.frames) args.push_back("--frames=" + std::to_string(*options.frames));
     if (options.seconds) args.push_back("--seconds=" + shortest(*options.seconds));
     if (options.seed) args.push_back("--seed=" + std::to_string(*options.seed));
     if (options.nowTicks) args.push_back("--now=" + engine::formatLocalDateTime(*options.nowTicks));
-    args.push_back("--size=" + std::to_string(options.width) + "x" + std::to_string(options.height));
+    // A replay refuses the flags of the defaults it brings.
+    if (!options.replay) args.push_back("--size=" + std::to_string(options.width) + "x" + std::to_string(options.height));
     if (options.autoplay) args.push_back("--autoplay");
     if (options.screenshot) args.push_back("--screenshot=" + options.screenshot->string());
     if (options.scene) args.push_back("--scene=" + *options.scene);
-    args.push_back("--ads=" + std::string(sdk::adnetwork::fillModeName(options.ads)));
+    if (!options.replay) args.push_back("--ads=" + std::string(sdk::adnetwork::fillModeName(options.ads)));
+    if (options.record) args.push_back("--record=" + options.record->string());
+    if (options.replay) args.push_back("--replay=" + options.replay->string());
     if (options.verbose) args.push_back("--verbose");
     if (options.help) args.push_back("--help");
     if (options.version) args.push_back("--version");

@@ -146,6 +146,18 @@ Outcome applyScene(std::string_view value, Options& options) {
     return std::nullopt;
 }
 
+Outcome applyRecord(std::string_view value, Options& options) {
+    if (value.empty()) return "--record needs a non-empty file name";
+    options.record = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+Outcome applyReplay(std::string_view value, Options& options) {
+    if (value.empty()) return "--replay needs a non-empty file name";
+    options.replay = std::filesystem::path(value);
+    return std::nullopt;
+}
+
 Outcome applyAds(std::string_view value, Options& options) {
     const std::optional<sdk::adnetwork::FillMode> mode = sdk::adnetwork::parseFillMode(value);
     if (!mode) return flagError("ads", value, "is not an ad network mode (fill, none, fail or slow)");
@@ -171,6 +183,8 @@ constexpr Flag kFlags[] = {
     {"screenshot", applyScreenshot, nullptr},
     {"scene", applyScene, nullptr},
     {"ads", applyAds, nullptr},
+    {"record", applyRecord, nullptr},
+    {"replay", applyReplay, nullptr},
     {"verbose", nullptr, &Options::verbose},
     {"help", nullptr, &Options::help},
     {"version", nullptr, &Options::version},
@@ -181,6 +195,18 @@ const Flag* findFlag(std::string_view name) {
         if (flag.name == name) return &flag;
     }
     return nullptr;
+}
+
+// What the flags given together cannot mean; checked once every flag is read.
+Outcome checkCombinations(const std::set<std::string_view>& given) {
+    const auto has = [&given](std::string_view flag) { return given.contains(flag); };
+    if (has("record") && has("replay")) return "--record and --replay cannot be combined";
+    if (has("record") && has("scene")) return "--record cannot be combined with --scene (it records the game)";
+    if (!has("replay")) return std::nullopt;
+    if (has("autoplay")) return "--autoplay cannot be combined with --replay (the recording drives the pointer)";
+    for (std::string_view flag : {"seed", "now", "size", "ads", "frames", "seconds", "scene"})
+        if (has(flag)) return "--" + std::string(flag) + " cannot be combined with --replay (the recording sets it)";
+    return std::nullopt;
 }
 
 bool isAbsolute(const std::optional<std::string>& value) {
@@ -205,9 +231,9 @@ public:
             const std::optional<std::string_view> inlineValue =
                 equals == std::string_view::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
             if (Outcome error = apply(*flag, inlineValue, options)) return error;
-            if (options.help || options.version) break;
+            if (options.help || options.version) return std::nullopt;
         }
-        return std::nullopt;
+        return checkCombinations(seen);
     }
 
 private:
@@ -252,7 +278,8 @@ ParseResult parseCommandLine(std::span<const std::string_view> args, const Envir
         result.error = std::move(*error);
         return result;
     }
-    if (result.options.dataDir.empty()) result.options.dataDir = defaultDataDir(env);
+    // A replay without a data dir plays in a fresh one, so that no player's record is touched.
+    if (result.options.dataDir.empty() && !result.options.replay) result.options.dataDir = defaultDataDir(env);
     result.ok = true;
     return result;
 }
@@ -266,7 +293,8 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
 std::string usageText() {
     return "usage: quenvale [--data-dir DIR] [--headless] [--frames N | --seconds S] [--seed N]\n"
            "                [--now YYYY-MM-DDTHH:MM:SS] [--size WxH] [--autoplay] [--screenshot FILE.png]\n"
-           "                [--scene NAME] [--ads fill|none|fail|slow] [--verbose] [--help] [--version]\n"
+           "                [--scene NAME] [--ads fill|none|fail|slow] [--record FILE | --replay FILE]\n"
+           "                [--verbose] [--help] [--version]\n"
            "\n"
            "  --data-dir DIR       where the settings store and logs live (default $XDG_DATA_HOME/quenvale,\n"
            "                       else ~/.local/share/quenvale, else ./quenvale-data)\n"
@@ -286,6 +314,16 @@ std::string usageText() {
            "  --scene NAME         open a registered scene instead of the game\n"
            "  --ads MODE           how the local ad network answers: fill (default: every request loads),\n"
            "                       none (no fill), fail (network errors) or slow (loads after 8 s)\n"
+           "  --record FILE        write what the run needs to be played again exactly to FILE when it\n"
+           "                       ends: seed, clock, size, ad mode, the starting store, every pointer\n"
+           "                       event and pause with its frame, and the saved record at the end\n"
+           "  --replay FILE        play FILE back, headless or in a window, the recorded pointer alone\n"
+           "                       driving the game, and check that the run ends with the recorded saved\n"
+           "                       record (status 0; 1 when it differs). It sets the seed, clock, size\n"
+           "                       and ad mode and cannot be combined with those flags, --autoplay,\n"
+           "                       --frames, --seconds or --scene. Without --data-dir it plays in a\n"
+           "                       fresh folder under the temporary folder; a given one must hold no store.\n"
+           "                       A file of another version, damaged or truncated exits with status 2\n"
            "  --verbose            also write the debug log to standard error\n"
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"

@@ -33,6 +33,8 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;  // ends in ".png", any case
     std::optional<std::string> scene;                 // non-empty; existence is checked by the caller
     sdk::adnetwork::FillMode ads = sdk::adnetwork::FillMode::Fill;
+    std::optional<std::filesystem::path> record;  // non-empty
+    std::optional<std::filesystem::path> replay;  // non-empty; the data dir stays empty unless given
     bool verbose = false;
     bool help = false;
     bool version = false;
@@ -57,6 +59,8 @@ Environment processEnvironment();
 std::filesystem::path defaultDataDir(const Environment& env);
 
 /// Parses the arguments after the program name. Flags take "--flag value" or "--flag=value".
+/// A replay brings its own seed, clock, size, ad mode and length and drives the pointer itself, so
+/// the flags setting those are refused with it, as are --record and --scene.
 /// Arguments are read in order and the first error is reported. --help or --version ends parsing
 /// where it stands: later arguments are not examined, so "--help" after a typo still shows the
 /// typo, while "--help" before anything shows the usage.

@@ -33,10 +33,15 @@ int FrameLoop::run() {
 }
 
 bool FrameLoop::limitReached(std::int64_t framesRun, double secondsRun) const {
+    if (const auto frames = tape_ ? tape_->framesToPlay() : std::nullopt) return framesRun >= *frames;
     if (options_.frames) return framesRun >= *options_.frames;
     // Half a frame of slack absorbs the rounding of summed frame times.
     if (options_.seconds) return secondsRun + 0.5 * kHeadlessFrameSeconds >= *options_.seconds;
     return false;
+}
+
+void FrameLoop::runFrame(float liveDelta) {
+    world_.runFrame(tape_ ? tape_->beforeFrame(world_, liveDelta) : liveDelta);
 }
 
 int FrameLoop::runHeadless() {
@@ -56,7 +61,7 @@ int FrameLoop::runHeadless() {
     while (!quitSignalled && !limitReached(framesRun, secondsRun)) {
         // Draw the frame after which the run will stop.
         renderer.setDrawing(keepFrame && limitReached(framesRun + 1, secondsRun + kHeadlessFrameSeconds));
-        world_.runFrame(kHeadlessFrameSeconds);
+        runFrame(kHeadlessFrameSeconds);
         secondsRun += kHeadlessFrameSeconds;
         ++framesRun;
     }
@@ -73,7 +78,7 @@ void FrameLoop::runUnshownFrames(Clock::time_point started, Clock::time_point& l
     while (!quitSignalled && framesRun < kMaxUnshownFrames && !firstScreenUp_()) {
         const auto now = Clock::now();
         if (limitReached(framesRun, std::chrono::duration<double>(now - started).count())) return;
-        world_.runFrame(std::chrono::duration<float>(now - last).count());
+        runFrame(std::chrono::duration<float>(now - last).count());
         last = now;
         ++framesRun;
     }
@@ -92,6 +97,10 @@ int FrameLoop::runWindowed() {
     const auto started = Clock::now();
     auto last = started;
     std::int64_t framesRun = 0;
+    if (tape_) {
+        window.ignorePlayerInput(tape_->framesToPlay().has_value());
+        window.setPauseTap([this](bool paused) { tape_->windowPaused(world_, paused); });
+    }
     bool opened = window.startVideo(error);
     if (opened) {
         // Making the renderer is mostly the GL driver's start-up: the game boots meanwhile.
@@ -122,7 +131,7 @@ int FrameLoop::runWindowed() {
         const float delta = std::chrono::duration<float>(now - last).count();
         last = now;
         window.pumpEvents(world_);
-        world_.runFrame(delta);
+        runFrame(delta);
         shown();
         window.pace();
         ++framesRun;

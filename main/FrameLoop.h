@@ -7,6 +7,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "main/CommandLine.h"
+#include "main/FrameTape.h"
 
 namespace quenvale {
 
@@ -29,11 +30,14 @@ public:
         : world_(world), options_(options), firstScreenUp_(std::move(firstScreenUp)) {}
     /// Called once, right after a window has presented its first frame.
     void whenShown(std::function<void()> callback) { whenShown_ = std::move(callback); }
+    /// Records the run, or replays one (which then sets its length and drives its input alone).
+    void setTape(FrameTape* tape) { tape_ = tape; }
     int run();
 
 private:
     using Clock = std::chrono::steady_clock;
     bool limitReached(std::int64_t framesRun, double secondsRun) const;
+    void runFrame(float liveDelta);
     int runHeadless();
     int runWindowed();
     /// Runs frames undrawn, following the clock, until the first screen is up; they count in
@@ -48,6 +52,7 @@ private:
     const cli::Options& options_;
     Condition firstScreenUp_;
     std::function<void()> whenShown_;
+    FrameTape* tape_ = nullptr;
 };
 
 }  // namespace quenvale

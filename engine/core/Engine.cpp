@@ -95,6 +95,7 @@ void Engine::onPhase(FramePhase phase, FrameCallback callback) {
 }
 
 void Engine::runFrame(float deltaSeconds) {
+    ++framesBegun_;
     runDelta_ = std::clamp(deltaSeconds, 0.0f, Time::kMaxDeltaTime);
     runPhases(FramePhase::Platform, FramePhase::Platform);
     if (framesSuspended()) {

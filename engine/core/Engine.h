@@ -66,6 +66,9 @@ public:
     float runDeltaTime() const { return runDelta_; }
     /// Frames run while suspended, for logs and tests.
     std::int64_t suspendedFrames() const { return suspendedFrames_; }
+    /// Calls of runFrame so far, the one running included, suspended frames too: the frame
+    /// numbers a recording of the run keys its events on (the frame counter skips suspended ones).
+    std::int64_t framesBegun() const { return framesBegun_; }
     /// At most one; null removes it.
     void setFrameSuspension(FrameSuspension* suspension) { suspension_ = suspension; }
     bool framesSuspended() const { return suspension_ && suspension_->suspended(); }
@@ -188,6 +191,7 @@ private:
     std::int64_t fixedStepsDone_ = 0;
     float runDelta_ = 0.0f;
     std::int64_t suspendedFrames_ = 0;
+    std::int64_t framesBegun_ = 0;
     FrameSuspension* suspension_ = nullptr;
     StartupConfig config_;
     ScreenSize screen_;

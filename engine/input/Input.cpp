@@ -2,13 +2,32 @@
 
 namespace engine {
 
-Input::Input(Engine& engine) {
+Input::Input(Engine& engine) : engine_(engine) {
+    // The platform phase runs in every frame, so a suspended frame's recorded events reach the
+    // foreground that takes them.
+    engine.onPhase(FramePhase::Platform, [this] { queuePlayback(engine_.framesBegun()); });
     engine.onPhase(FramePhase::Input, [this, &engine] { beginFrame(engine.time()); });
 }
 
 Input& Input::current() { return Engine::current().service<Input>(); }
 
 void Input::playScript(std::vector<ScriptedPointerStep> steps) { script_.assign(steps.begin(), steps.end()); }
+
+void Input::playBack(std::vector<FramedPointerEvent> events) {
+    pending_.clear();
+    playback_.assign(events.begin(), events.end());
+}
+
+void Input::queuePlayback(std::int64_t frame) {
+    while (!playback_.empty() && playback_.front().frame <= frame) {
+        pending_.push_back(playback_.front().event);
+        playback_.pop_front();
+    }
+}
+
+void Input::tapped(const PointerEvent& event) {
+    if (tap_) tap_({engine_.framesBegun(), event});
+}
 
 void Input::beginFrame(const TimeState& time) {
     frame_ = time.frameCount;
@@ -23,7 +42,10 @@ void Input::beginFrame(const TimeState& time) {
     // Listeners may queue more (the autoplayer reacting); those wait for the next frame.
     std::vector<PointerEvent> events;
     events.swap(pending_);
-    for (const PointerEvent& e : events) apply(e);
+    for (const PointerEvent& e : events) {
+        tapped(e);
+        apply(e);
+    }
 }
 
 void Input::cancelPointer() {
@@ -34,6 +56,7 @@ void Input::cancelPointer() {
 std::vector<PointerEvent> Input::takeQueued() {
     std::vector<PointerEvent> events;
     events.swap(pending_);
+    for (const PointerEvent& e : events) tapped(e);
     return events;
 }
 

@@ -17,6 +17,8 @@ struct PointerEvent {
     /// A release that ends the touch without acting on it, as a phone cancels a touch when
     /// something else takes the screen: nothing is clicked or dropped.
     bool cancelled = false;
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 /// A pointer event at a given frame or game time, for headless runs and tests.
@@ -26,8 +28,17 @@ struct ScriptedPointerStep {
     PointerEvent event;
 };
 
+/// A pointer event with the engine frame that took it (Engine::framesBegun): a recorded run's input.
+struct FramedPointerEvent {
+    std::int64_t frame = 0;
+    PointerEvent event;
+
+    bool operator==(const FramedPointerEvent&) const = default;
+};
+
 /// The primary pointer as the game sees it during a frame. Events queued by the window (or a
-/// script, or the autoplayer) are applied at the start of the next frame, in order.
+/// script, or the autoplayer) are applied at the start of the next frame, in order. Every event
+/// from outside the engine comes through queue(), so a tap sees the whole of a run's input.
 class Input : public EngineService {
 public:
     explicit Input(Engine& engine);
@@ -60,6 +71,19 @@ public:
     /// the next release are dropped, so the game never sees half a touch.
     void ignoreUntilRelease() { ignoringUntilRelease_ = true; }
 
+    /// Sees every queued event in the frame that takes it, in order: applied, dropped while a
+    /// touch is ignored, or taken by a foreground. Its frame is Engine::framesBegun. One tap at a
+    /// time; an empty one removes it.
+    using Tap = std::function<void(const FramedPointerEvent&)>;
+    void setTap(Tap tap) { tap_ = std::move(tap); }
+
+    /// Plays `events` back as a tap recorded them: each is queued at the start of its frame (also
+    /// a suspended one). Events must be in frame order. Whoever feeds the player's own input (the
+    /// window) stops doing so meanwhile.
+    void playBack(std::vector<FramedPointerEvent> events);
+    /// Recorded events not yet queued.
+    std::size_t playbackLeft() const { return playback_.size(); }
+
     /// Observers see each applied event (the UI routes them to its widgets).
     using Listener = std::function<void(const PointerEvent&)>;
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
@@ -71,6 +95,8 @@ public:
 
 private:
     void beginFrame(const TimeState& time);
+    void queuePlayback(std::int64_t frame);
+    void tapped(const PointerEvent& event);
     void apply(const PointerEvent& event);
 
     bool held_ = false;
@@ -83,6 +109,9 @@ private:
     std::deque<ScriptedPointerStep> script_;
     std::vector<Listener> listeners_;
     std::vector<Source> sources_;
+    Engine& engine_;
+    Tap tap_;
+    std::deque<FramedPointerEvent> playback_;
 };
 
 }  // namespace engine

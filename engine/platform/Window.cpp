@@ -101,13 +101,16 @@ bool Window::controlEvent(Engine& world, const SDL_Event& e) {
             closeController(e.cdevice.which);
             controls.releaseAll();  // what it held is let go
             return true;
-        default: return passControlEvent(controls, e);
+        default:
+            // A recorded run plays back its own finger; the player's keys and buttons reach nothing.
+            return !ignoringPlayer_ && passControlEvent(controls, e);
     }
 }
 
 void Window::setPaused(Engine& world, bool paused) {
-    if (paused_ == paused) return;
+    if (ignoringPlayer_ || paused_ == paused) return;
     paused_ = paused;
+    if (pauseTap_) pauseTap_(paused);
     world.sendApplicationPause(paused);
 }
 
@@ -140,7 +143,7 @@ void Window::pumpEvents(Engine& world) {
             case SDL_QUIT: quitRequested_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT) {
+                if (e.button.button == SDL_BUTTON_LEFT && !ignoringPlayer_) {
                     const Vec2 at = toScreen(e.button.x, e.button.y);
                     controls.pointerDeviceUsed();
                     if (e.type == SDL_MOUSEBUTTONDOWN) input.press(at);
@@ -149,7 +152,7 @@ void Window::pumpEvents(Engine& world) {
                 break;
             case SDL_MOUSEMOTION:
                 // A mouse nudged while the keys play the finger would snatch it away.
-                if (controls.finger().down()) break;
+                if (ignoringPlayer_ || controls.finger().down()) break;
                 controls.pointerDeviceUsed();
                 input.move(toScreen(e.motion.x, e.motion.y));
                 break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     /// display's refresh rate; vsync only keeps the presents free of tearing.
     void pace();
     bool quitRequested() const { return quitRequested_; }
+    /// While a recorded run plays back, the player's pointer, keys, controllers and the window's
+    /// focus reach nothing (the recording's own are played); closing the window and F11 still work.
+    void ignorePlayerInput(bool ignore) { ignoringPlayer_ = ignore; }
+    /// Sees each application pause (true) or resume the window sends, before it is sent.
+    void setPauseTap(std::function<void(bool paused)> tap) { pauseTap_ = std::move(tap); }
 
     SDL_Renderer* renderer() const { return renderer_; }
 
@@ -55,6 +61,8 @@ private:
     std::vector<_SDL_GameController*> controllers_;
     bool quitRequested_ = false;
     bool paused_ = false;
+    bool ignoringPlayer_ = false;
+    std::function<void(bool)> pauseTap_;
     FramePacer pacer_;
 };
 

@@ -69,6 +69,28 @@ const ValidCase kValidCases[] = {
     {{"--size=64x16384"}, [](Options& o) { o.width = 64; o.height = 16384; }},
     {{"--screenshot=shot.png"}, [](Options& o) { o.screenshot = "shot.png"; }},
     {{"--now=0001-01-01T00:00:00"}, [](Options& o) { o.nowTicks = 0; }},
+    {{"--record", "run.qvr", "--autoplay", "--seed", "3", "--now", "0001-01-01T00:00:00", "--size", "90x160", "--ads",
+      "none", "--seconds", "90"},
+     [](Options& o) {
+         o.record = "run.qvr";
+         o.autoplay = true;
+         o.seed = 3;
+         o.nowTicks = 0;
+         o.width = 90;
+         o.height = 160;
+         o.ads = sdk::adnetwork::FillMode::NoFill;
+         o.seconds = 90.0;
+     }},
+    // A replay without a data dir keeps it empty: it plays in a fresh folder, not the player's.
+    {{"--replay=run.qvr", "--headless", "--screenshot", "end.png"},
+     [](Options& o) {
+         o.replay = "run.qvr";
+         o.dataDir.clear();
+         o.headless = true;
+         o.screenshot = "end.png";
+     }},
+    {{"--replay", "run.qvr", "--data-dir", "/tmp/r"}, [](Options& o) { o.replay = "run.qvr"; o.dataDir = "/tmp/r"; }},
+    {{"--replay", "run.qvr", "--autoplay", "--help"}, [](Options& o) { o.replay = "run.qvr"; o.dataDir.clear(); o.autoplay = true; o.help = true; }},
     {{"--help"}, [](Options& o) { o.help = true; }},
     {{"--headless", "--help", "--bogus", "stray"}, [](Options& o) { o.headless = true; o.help = true; }},
     {{"--version", "--help"}, [](Options& o) { o.version = true; }},
@@ -155,6 +177,19 @@ const BadCase kBadCases[] = {
     {{"--data-dir", ""}, "--data-dir needs a non-empty directory"},
     {{"--data-dir="}, "--data-dir needs a non-empty directory"},
     {{"--seed", "4\n2"}, "--seed: '4\\x0a2' is not a whole number"},
+    {{"--record="}, "--record needs a non-empty file name"},
+    {{"--replay", ""}, "--replay needs a non-empty file name"},
+    {{"--record", "a", "--replay", "b"}, "--record and --replay cannot be combined"},
+    {{"--record", "a", "--scene", "Gallery"}, "--record cannot be combined with --scene"},
+    {{"--autoplay", "--replay", "b"}, "--autoplay cannot be combined with --replay"},
+    {{"--replay", "b", "--autoplay"}, "--autoplay cannot be combined with --replay"},
+    {{"--replay", "b", "--seed", "1"}, "--seed cannot be combined with --replay (the recording sets it)"},
+    {{"--replay", "b", "--now", "2026-12-23T08:05:09"}, "--now cannot be combined with --replay"},
+    {{"--replay", "b", "--size", "720x1280"}, "--size cannot be combined with --replay"},
+    {{"--replay", "b", "--ads", "fill"}, "--ads cannot be combined with --replay"},
+    {{"--replay", "b", "--frames", "10"}, "--frames cannot be combined with --replay"},
+    {{"--seconds", "10", "--replay", "b"}, "--seconds cannot be combined with --replay"},
+    {{"--replay", "b", "--scene", "Gallery"}, "--scene cannot be combined with --replay"},
 };
 
 TEST(CommandLine, BadCommandLinesNameTheFlagAndValue) {
@@ -217,7 +252,8 @@ TEST(CommandLine, ArgvOverloadSkipsTheProgramName) {
 TEST(CommandLine, UsageExplainsEveryFlag) {
     const std::string usage = usageText();
     for (const char* flag : {"--data-dir DIR", "--headless", "--frames N", "--seconds S", "--seed N", "--now TIME",
-                             "--size WxH", "--autoplay", "--screenshot FILE", "--scene NAME", "--ads MODE", "--verbose", "--help",
+                             "--size WxH", "--autoplay", "--screenshot FILE", "--scene NAME", "--ads MODE",
+                             "--record FILE", "--replay FILE", "--verbose", "--help",
                              "--version"}) {
         EXPECT_THAT(usage, HasSubstr(std::string("\n  ") + flag)) << flag;
     }
