@@ -55,6 +55,7 @@ void buildAdDailyReward(engine::GameObject& root) {
 
     dialog.ButtonShowAd = ui::videoButton(panel, "ButtonShowAd", "WATCH", {0, -310}, {380, 124}).Button;
     dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonClose;
 }
 
 }  // namespace

@@ -54,7 +54,9 @@ void buildSamplePopup(engine::GameObject& root) {
         .get<engine::Button>().onClick.addListener(hide);
     bigButton(panel, "ButtonLater", ButtonStyle::Secondary, "LATER", {0, -250}, {260, 92})
         .get<engine::Button>().onClick.addListener(hide);
-    closeButton(panel).get<engine::Button>().onClick.addListener(hide);
+    engine::Button& close = closeButton(panel).get<engine::Button>();
+    close.onClick.addListener(hide);
+    popup.ButtonEscape = &close;
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ void buildLevelClear(engine::GameObject& root) {
     dialog.ButtonContinue =
         &bigButton(panel, "ButtonContinue", ButtonStyle::Primary, "CONTINUE", {0, -240}, {340, 112})
              .get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonContinue;
     dialog.RectArea = &panel.rect();
     dialog.Firework = kit::paint::sprite(kConfettiSprite);
 }

@@ -50,6 +50,7 @@ void buildSecondChance(engine::GameObject& root) {
     bodyText(panel, "TextMessage", "Keep your run going!\nWatch a video to play on.", {0, 180}, {520, 120});
     dialog.TextTime = &numberWell(panel, "TextTime", {0, 10}, {200, 200}, 130);
     dialog.ButtonSecondChance = ui::videoButton(panel, "ButtonSecondChance", "CONTINUE", {0, -200}, {400, 124}).Button;
+    // No way out but the countdown: Esc leaves the offer standing.
 }
 
 void buildGameOver(engine::GameObject& root) {
@@ -66,6 +67,7 @@ void buildGameOver(engine::GameObject& root) {
     dialog.ButtonContinue =
         &bigButton(panel, "ButtonContinue", ButtonStyle::Primary, "CONTINUE", {0, -290}, {330, 110})
              .get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonContinue;
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ void buildDailyMission(engine::GameObject& root) {
     for (std::size_t i = 0; i < missions().size(); ++i) buildRow(panel, dialog, i);
     bodyText(panel, "TextRenew", "New missions every day!", {0, -436}, {520, 44}, 28);
     dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonClose;
     dialog.SpriteCoins = {kit::paint::sprite(kHudCoinSprite)};
 }
 

@@ -51,6 +51,7 @@ void buildIdleEarn(engine::GameObject& root) {
         &bigButton(panel, "ButtonCollect", ButtonStyle::Primary, "COLLECT", {0, -320}, {330, 106})
              .get<engine::Button>();
     dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonClose;
 }
 
 /// A few coins fanned out, more for a bigger day.

@@ -69,6 +69,7 @@ void buildSetting(engine::GameObject& root) {
     dialog.ImageXVibrate = vibrate.offMark;
     bodyText(panel, "TextHint", "Tap to switch on or off", {0, -170}, {520, 50}, 30);
     dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonClose;
 }
 
 /// One golden star of the rating row, centred at `x` of its holder.
@@ -98,6 +99,7 @@ void buildRateUs(engine::GameObject& root) {
     dialog.Button14Stars = &fourStars.get<engine::Button>();
     dialog.Button5Stars = &fiveStars.get<engine::Button>();
     dialog.ButtonClose = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonClose;
 }
 
 }  // namespace

@@ -221,6 +221,7 @@ void buildShopCanon(engine::GameObject& root) {
     unlock.text("", art::font(art::kFontBold), 40, kLabelInk, TextAnchor::MiddleCenter).raycastTarget(false).active(false);
     dialog.TextUnlock = &unlock.get<engine::Text>();
     dialog.ButtonBack = &closeButton(panel).get<engine::Button>();
+    dialog.ButtonEscape = dialog.ButtonBack;
 }
 
 }  // namespace

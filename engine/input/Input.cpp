@@ -38,6 +38,7 @@ void Input::beginFrame(const TimeState& time) {
         pending_.push_back(s.event);
         script_.pop_front();
     }
+    for (const Source& source : sources_) source();
     // Listeners may queue more (the autoplayer reacting); those wait for the next frame.
     std::vector<PointerEvent> events;
     events.swap(pending_);

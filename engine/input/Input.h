@@ -88,6 +88,11 @@ public:
     using Listener = std::function<void(const PointerEvent&)>;
     void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
+    /// Sources run at the start of every frame, before that frame's events apply, so what they
+    /// queue (the finger the keys and game controllers drive) takes effect in the same frame.
+    using Source = std::function<void()>;
+    void addSource(Source source) { sources_.push_back(std::move(source)); }
+
 private:
     void beginFrame(const TimeState& time);
     void queuePlayback(std::int64_t frame);
@@ -103,6 +108,7 @@ private:
     std::vector<PointerEvent> pending_;
     std::deque<ScriptedPointerStep> script_;
     std::vector<Listener> listeners_;
+    std::vector<Source> sources_;
     Engine& engine_;
     Tap tap_;
     std::deque<FramedPointerEvent> playback_;

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Controls.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -45,7 +46,19 @@ struct ForegroundHost::State final : FrameSuspension {
         if (Input* input = engine.findService<Input>(); input && pointerDownOnForeground) input->ignoreUntilRelease();
     }
 
+    /// The keys and controllers: a press that asks the foreground to close taps its button.
+    void dismissByControls() {
+        Controls* controls = engine.findService<Controls>();
+        Input* input = engine.findService<Input>();
+        if (!controls || !input || !controls->runSuspendedFrame()) return;
+        if (const std::optional<Vec2> button = showing->dismissButton()) {
+            input->press(*button);
+            input->release(*button);
+        }
+    }
+
     void runSuspendedFrame(float deltaSeconds) override {
+        dismissByControls();
         std::vector<PointerEvent> events;
         if (Input* input = engine.findService<Input>()) events = input->takeQueued();
         for (const PointerEvent& e : events) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -12,7 +13,8 @@ class RenderContext;
 /// Something outside the game that holds the whole screen for a while, as another app's screen
 /// does on a phone (a full-screen ad). While one shows, the game's frames are suspended: no game
 /// time passes, no behaviour, physics step, routine or tween runs, the game's sound is paused and
-/// the pointer belongs to the foreground alone. It keeps its own clock, advanced by the frames.
+/// the pointer belongs to the foreground alone. Esc, Enter or a controller's A or B taps its
+/// dismiss button. It keeps its own clock, advanced by the frames.
 class Foreground {
 public:
     virtual ~Foreground() = default;
@@ -23,6 +25,9 @@ public:
     virtual void draw(RenderContext& context) = 0;
     /// True once it has closed; the game's frames resume in the next frame.
     virtual bool closed() const = 0;
+    /// Where a tap closes it now (screen pixels of the game area, origin bottom-left), for the
+    /// keys and game controllers; nothing while it cannot be closed.
+    virtual std::optional<Vec2> dismissButton() const { return std::nullopt; }
 };
 
 /// Shows foregrounds over the game. A foreground opened during a frame takes the screen at the

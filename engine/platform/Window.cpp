@@ -6,7 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Controls.h"
 #include "engine/input/Input.h"
+#include "engine/platform/ControlMapping.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Viewport.h"
@@ -14,6 +16,8 @@
 namespace engine {
 
 Window::~Window() {
+    for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     setScreenAwakeWindow(false);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -58,6 +62,9 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     setScreenAwakeWindow(true);
+    // Controllers already plugged in arrive as device-added events.
+    controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllersStarted_) Log::warning(std::string("no game controllers (") + SDL_GetError() + ")");
     return true;
 }
 
@@ -71,6 +78,45 @@ void Window::setIcon(const Image& icon) {
     }
     SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
     SDL_FreeSurface(surface);
+}
+
+void Window::openController(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        Log::warning(std::string("cannot open game controller ") + std::to_string(deviceIndex) + ": " + SDL_GetError());
+        return;
+    }
+    // SDL opens a device again for each added event of it; keep one handle each.
+    if (std::find(controllers_.begin(), controllers_.end(), controller) != controllers_.end()) {
+        SDL_GameControllerClose(controller);
+        return;
+    }
+    controllers_.push_back(controller);
+    const char* name = SDL_GameControllerName(controller);
+    Log::info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void Window::closeController(int instanceId) {
+    SDL_GameController* controller = SDL_GameControllerFromInstanceID(instanceId);
+    if (!controller) return;
+    std::erase(controllers_, controller);
+    SDL_GameControllerClose(controller);
+    Log::info("game controller disconnected");
+}
+
+bool Window::controlEvent(Engine& world, const SDL_Event& e) {
+    Controls& controls = world.service<Controls>();
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: openController(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            closeController(e.cdevice.which);
+            controls.releaseAll();  // what it held is let go
+            return true;
+        default:
+            // A recorded run plays back its own finger; the player's keys and buttons reach nothing.
+            return !ignoringPlayer_ && passControlEvent(controls, e);
+    }
 }
 
 void Window::setPaused(Engine& world, bool paused) {
@@ -87,6 +133,7 @@ void Window::toggleFullscreen() {
 
 void Window::pumpEvents(Engine& world) {
     Input& input = world.service<Input>();
+    Controls& controls = world.service<Controls>();
     // Mouse positions arrive in window points, y down; touches arrive as mouse events too
     // (SDL_HINT_TOUCH_MOUSE_EVENTS). The game's screen sits in the window's centred 9:16 area,
     // and a pointer on a bar holds to its nearest edge.
@@ -99,26 +146,35 @@ void Window::pumpEvents(Engine& world) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+            if (!e.key.repeat) toggleFullscreen();
+            continue;
+        }
+        if (controlEvent(world, e)) continue;
         switch (e.type) {
             case SDL_QUIT: quitRequested_ = true; break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT && !ignoringPlayer_) {
                     const Vec2 at = toScreen(e.button.x, e.button.y);
+                    controls.pointerDeviceUsed();
                     if (e.type == SDL_MOUSEBUTTONDOWN) input.press(at);
                     else input.release(at);
                 }
                 break;
             case SDL_MOUSEMOTION:
-                if (!ignoringPlayer_) input.move(toScreen(e.motion.x, e.motion.y));
-                break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+                // A mouse nudged while the keys play the finger would snatch it away.
+                if (ignoringPlayer_ || controls.finger().down()) break;
+                controls.pointerDeviceUsed();
+                input.move(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setPaused(world, true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        controls.releaseAll();  // its key-up events go to another window
+                        setPaused(world, true);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED: setPaused(world, false); break;
                     default: break;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -53,9 +54,13 @@ void Selectable::Awake() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { applyState(true); }
+void Selectable::OnEnable() {
+    FocusNavigator::current().add(*this);
+    applyState(true);
+}
 
 void Selectable::OnDisable() {
+    if (FocusNavigator* focus = Engine::current().findService<FocusNavigator>()) focus->remove(*this);
     pointerInside_ = pointerDown_ = false;
     applyState(true);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/ui/DialogAdDailyReward.h"
 #include "game/ui/DialogDailyMission.h"
 #include "game/ui/DialogDailyReward.h"
@@ -64,6 +66,28 @@ quenvale::DialogDailyMission* DialogManager::DialogDailyMission() {
 }
 quenvale::DialogAdDailyReward* DialogManager::DialogAdDailyReward() {
     return dialog("DialogAdDailyReward", AdDailyReward, _dialogAdDailyReward);
+}
+
+void DialogManager::Awake() {
+    engine::Ref<DialogManager> self(this);
+    engine::FocusNavigator::current().setEscapeTarget([self]() -> engine::Selectable* {
+        const DialogManager* manager = self.get();
+        const Popup* top = manager ? manager->TopDialog() : nullptr;
+        return top ? top->ButtonEscape.get() : nullptr;
+    });
+}
+
+Popup* DialogManager::TopDialog() const {
+    Popup* top = nullptr;
+    for (const engine::Ref<Popup>& dialog : ListDialogs) {
+        Popup* popup = dialog.get();
+        if (!popup || !popup->gameObject().activeSelf() || popup->IsClosing()) continue;
+        // A toast only tells; it keeps nothing from the player.
+        if (dynamic_cast<quenvale::Toast*>(popup)) continue;
+        // Dialogs are siblings below the manager; each one shown becomes the last.
+        if (!top || popup->transform().siblingIndex() > top->transform().siblingIndex()) top = popup;
+    }
+    return top;
 }
 
 void DialogManager::Start() {

@@ -60,6 +60,12 @@ public:
 
     /// Makes the four dialogs that own a rewarded video, so their videos start loading at once.
     void Start() override;
+    /// Gives Esc and a controller's B the top-most open dialog's own way out.
+    void Awake() override;
+
+    /// The open dialog drawn over the others (the last shown), not counting one closing or a
+    /// toast; null when none is open.
+    Popup* TopDialog() const;
 
     void HideAllDialog();
     /// Dialogs whose object is active; one sliding out still counts.

@@ -34,6 +34,7 @@ void Popup::Awake() {
 }
 
 void Popup::Show() {
+    _closing = false;
     transform().setAsLastSibling();
     _backgroundBlurTweener.kill();
     _groupTweener.kill();
@@ -50,6 +51,7 @@ void Popup::Show() {
 }
 
 void Popup::Hide() {
+    _closing = true;
     _backgroundBlurTweener.kill();
     _groupTweener.kill();
     if (Group) {

@@ -5,6 +5,7 @@
 #include "game/app/BaseController.h"
 
 namespace engine {
+class Button;
 class RectTransform;
 class UiImage;
 }  // namespace engine
@@ -22,6 +23,9 @@ public:
     engine::Ref<engine::RectTransform> Group;
     /// The full-screen dimming behind the panel.
     engine::Ref<engine::UiImage> BackgroundBlur;
+    /// What Esc (or a controller's B) presses while the dialog is on top: its own close, back or
+    /// continue button; null where it has none, and Esc does nothing.
+    engine::Ref<engine::Button> ButtonEscape;
 
     /// Reads the backdrop's authored colour; subclasses that override it call it first.
     void Awake() override;
@@ -30,6 +34,9 @@ public:
     virtual void Hide();
     /// Runs once the opening animation has finished.
     virtual void OnShowComplete() {}
+
+    /// Hide has begun and the panel is sliding out (or gone).
+    bool IsClosing() const { return _closing; }
 
     float timeOpen() const { return _timeOpen; }
     float timeClose() const { return _timeClose; }
@@ -51,6 +58,7 @@ private:
     /// cannot close the dialog that was just opened again.
     engine::Tween _groupTweener;
     engine::Color _blurColor{};
+    bool _closing = false;
     float _timeOpen = 0.35f;
     float _timeClose = 0.25f;
 };

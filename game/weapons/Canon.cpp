@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Controls.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonError.h"
@@ -42,6 +45,9 @@ constexpr float kPowerUpShakeRandomness = 90.0f;
 // Upgrades add one shot a second at a time, so only a damaged or hand-edited record gets near
 // this; without a bound such a record would freeze the game making millions of bullets a row.
 constexpr std::int32_t kMaxRowBullets = 64;
+// Where the keys' finger lands, as a part of the screen's height: above the cannon and clear of
+// the menu's buttons at any x, so the press starts a run like a finger on the open field.
+constexpr float kKeyFingerHeight = 0.27f;
 
 void Log(const char* method, const std::string& message) {
     engine::Log::debug(std::string(Canon::_SCRIPT_NAME) + method + "(): " + message);
@@ -54,6 +60,17 @@ void Canon::Awake() {
     PlayController = PlayController::Current();
     ApplyScale();
     Reset();
+}
+
+void Canon::OnEnable() {
+    engine::Ref<Canon> self(this);
+    engine::Controls::current().finger().setHome([self]() -> std::optional<engine::Vec2> {
+        const Canon* canon = self.get();
+        const engine::Camera* camera = engine::Camera::main();
+        if (!canon || !camera || !canon->gameObject().activeInHierarchy()) return std::nullopt;
+        const float x = camera->worldToScreen(canon->transform().position()).x;
+        return engine::Vec2{x, kKeyFingerHeight * static_cast<float>(engine::Screen::height())};
+    });
 }
 
 void Canon::FindSlots() {

@@ -76,6 +76,8 @@ public:
     bool IsShooting() const { return _shoot; }
 
     void Awake() override;
+    /// The finger the keys and game controllers play lands above this cannon.
+    void OnEnable() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 

@@ -20,6 +20,7 @@ public:
     /// The close button's centre in screen pixels of the game area (origin bottom-left, y up)
     /// while it can be pressed; nothing before that.
     virtual std::optional<engine::Vec2> closeButton() const = 0;
+    std::optional<engine::Vec2> dismissButton() const override { return closeButton(); }
 };
 
 struct AdOverlayTiming {
