@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Png.h"
@@ -103,6 +104,9 @@ int FrameLoop::runWindowed() {
     }
     bool opened = window.startVideo(error);
     if (opened) {
+        // SDL's hints are not safe to read on one thread while another sets them, as opening the
+        // window does: the sound device, which reads them, opens here first.
+        world_.service<engine::AudioSystem>();
         // Making the renderer is mostly the GL driver's start-up: the game boots meanwhile.
         std::thread boot([&] { runUnshownFrames(started, last, framesRun); });
         opened = window.open("Quenvale", options_.width, options_.height, error);
