@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,12 +31,6 @@ protected:
         if (!text) return {};
         return quenvale::RecordXml::Read(*text).Record.value_or(quenvale::DataGame{});
     }
-    std::string analytics() const {
-        std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     quenvale::DataGame record;
 };
@@ -69,7 +61,7 @@ TEST_F(FromTheFirstBossLevel, KillsTheBossAndGoesOnToLevelSix) {
     ASSERT_EQ(data().CurrentLevel, 5) << "after " << runs << " runs";
     EXPECT_EQ(data().NumBossKill, 1);
     EXPECT_EQ(saved().CurrentLevel, 5) << "the won level was saved";
-    EXPECT_NE(analytics().find("\"name\":\"Lvl_5\""), std::string::npos);
+    EXPECT_NE(analyticsText().find("\"name\":\"Lvl_5\""), std::string::npos);
     RecordProperty("runs", runs);
 }
 
@@ -100,7 +92,7 @@ TEST_F(FromLevelThirteen, PlaysEveryThirdRunInSurvivalAndSetsAHighScore) {
     EXPECT_FALSE(data().FirstChangeMode) << "the switch was pressed";
     EXPECT_GT(data().HighScore, 0);
     EXPECT_EQ(saved().HighScore, data().HighScore) << "the high score was saved";
-    EXPECT_NE(analytics().find("start_game_surviral"), std::string::npos);
+    EXPECT_NE(analyticsText().find("start_game_surviral"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -28,12 +27,6 @@ protected:
     void beforeFirstScene() override { ASSERT_TRUE(store->set("Quenvale", quenvale::RecordXml::Write(record))); }
     quenvale::DataGame& data() { return quenvale::Preference::Instance().DataGame; }
     static bool open(const quenvale::Popup* dialog) { return dialog && dialog->gameObject().activeInHierarchy(); }
-    std::string analytics() const {
-        std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     /// Plays until the first run has ended and the menu has opened again (which sends the
     /// payouts cached on the way to analytics).
     void playTheFirstRun() {
@@ -47,7 +40,7 @@ protected:
     }
     /// Whether analytics saw coins come from `itemType` / `itemId`, of `amount` when given.
     bool paid(const std::string& itemType, const std::string& itemId, int amount = -1) const {
-        std::istringstream lines(analytics());
+        std::istringstream lines(analyticsText());
         const std::string item = "\"itemType\":\"" + itemType + "\",\"itemId\":\"" + itemId + "\"";
         const std::string coins = "\"amount\":" + std::to_string(amount) + ",";
         for (std::string line; std::getline(lines, line);)

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/ui/PagedScrollSnap.h"
@@ -24,12 +22,6 @@ class AutoPlayerShopTest : public testing_support::PlayHarness {
 protected:
     void beforeFirstScene() override { ASSERT_TRUE(store->set("Quenvale", quenvale::RecordXml::Write(record))); }
     quenvale::DataGame& data() { return quenvale::Preference::Instance().DataGame; }
-    std::string analytics() const {
-        std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
 
     quenvale::DataGame record;
 };
@@ -104,7 +96,7 @@ TEST_F(FromLevelTwentySixWithCoins, BuysTheCheapestCannonThroughTheShopAndPlaysW
     EXPECT_EQ(pageChanges, 2) << "paged from cannon 0 to cannon 2 by two drags";
     EXPECT_TRUE(data().CannonStatuses[2].IsOpen);
     EXPECT_FALSE(data().CannonStatuses[9].IsOpen) << "behind its level-50 lock";
-    EXPECT_NE(analytics().find(R"("amount":5000,"itemType":"Cannon","itemId":"Trident")"), std::string::npos);
+    EXPECT_NE(analyticsText().find(R"("amount":5000,"itemType":"Cannon","itemId":"Trident")"), std::string::npos);
     EXPECT_LT(data().Coin, 300'000 - 5'000) << "upgrades bought after the cannon";
 }
 

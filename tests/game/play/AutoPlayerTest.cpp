@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/ads/RewardedAdController.h"
@@ -26,12 +24,6 @@ protected:
     quenvale::DataGame& data() { return quenvale::Preference::Instance().DataGame; }
     quenvale::DialogManager& dialogs() { return *quenvale::GameController::DialogManager.get(); }
     bool adShowing() const { return sdk::adnetwork::AdNetwork::current().showing() != nullptr; }
-    std::string analytics() const {
-        std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     /// Steps until `done` holds or `seconds` of frames (also those under an ad) have run.
     template <class Done>
     bool stepUntil(Done done, double seconds) {
@@ -114,7 +106,7 @@ TEST_F(AutoPlayerTest, FromAFreshStartBuysUpgradesAndPassesLevelFour) {
     }
     EXPECT_GE(data().CurrentLevel, 4);
     EXPECT_TRUE(data().FireSpeed > 5 || data().FirePower > 1.0f) << "upgrades were bought";
-    const std::string events = analytics();
+    const std::string events = analyticsText();
     EXPECT_NE(events.find("\"itemType\":\"UpgradeCannon\""), std::string::npos);
     EXPECT_NE(events.find("\"itemId\":\"LevelComplete\""), std::string::npos);
     EXPECT_FALSE(adShowing()) << "every video was closed";

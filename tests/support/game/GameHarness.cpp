@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "content/Content.h"
 #include "engine/input/Input.h"
@@ -121,6 +123,13 @@ void GameHarness::writeShot(ShotSize size, const std::filesystem::path& folder, 
         (folder / (name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png")).string();
     std::string error;
     EXPECT_TRUE(engine::writePng(pixels, file, error)) << error;
+}
+
+std::string GameHarness::analyticsText() const {
+    std::ifstream in(dataDir / "analytics.jsonl", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace testing_support

@@ -57,6 +57,9 @@ protected:
     /// The centre of a UI object in screen pixels.
     static engine::Vec2 centreOf(const engine::Component& ui);
 
+    /// Everything the analytics layer has written to the data dir so far; empty when nothing.
+    std::string analyticsText() const;
+
     /// Draws the current state offscreen at the screen size and returns the picture.
     engine::Image screenshot();
 
